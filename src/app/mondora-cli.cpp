@@ -1,0 +1,12 @@
+#include "CliApplication.h"
+
+#include <QCoreApplication>
+#include <QTextStream>
+
+int main(int argc, char* argv[])
+{
+    QCoreApplication app(argc, argv);
+    QTextStream out(stdout);
+    QTextStream err(stderr);
+    return CliApplication(out, err).execute(app.arguments());
+}

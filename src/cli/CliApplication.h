@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QStringList>
+
+class QTextStream;
+
+// mondora-cli: parses the command line and runs one command, writing to the
+// given streams so that tests can read what it says.
+class CliApplication
+{
+public:
+    enum ExitCode { Success = 0, Refused = 1, UsageError = 2 };
+
+    CliApplication(QTextStream& out, QTextStream& err);
+
+    int execute(const QStringList& arguments);
+
+private:
+    QTextStream& m_out;
+    QTextStream& m_err;
+};

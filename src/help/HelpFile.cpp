@@ -1,0 +1,13 @@
+#include "HelpFile.h"
+
+#include "AppIdentity.h"
+
+#include <QDir>
+
+QString HelpFile::path(const QString& programFolder)
+{
+    const QString setting = AppIdentity::helpFileSetting();
+    if (setting.isEmpty())
+        return {};
+    return QDir(programFolder).filePath(setting);
+}

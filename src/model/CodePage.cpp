@@ -1,0 +1,96 @@
+#include "CodePage.h"
+
+#include "IconvCodePage.h"
+
+#include <QHash>
+
+namespace {
+
+bool isSurrogate(char32_t c)
+{
+    return c >= 0xD800 && c <= 0xDFFF;
+}
+
+// Splits UTF-16 into code points; a lone surrogate is kept as it stands so the
+// fallback can still write it out.
+template <typename Visit>
+void forEachCodePoint(QStringView text, Visit visit)
+{
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
+            visit(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
+            ++i;
+        } else {
+            visit(char32_t(unit));
+        }
+    }
+}
+
+} // namespace
+
+char32_t CodePage::microsoftForm(char32_t c)
+{
+    switch (c) {
+    case 0x301C: // WAVE DASH
+        return 0xFF5E;
+    case 0x2212: // MINUS SIGN
+        return 0xFF0D;
+    case 0x2016: // DOUBLE VERTICAL LINE
+        return 0x2225;
+    case 0x00A2: // CENT SIGN
+        return 0xFFE0;
+    case 0x00A3: // POUND SIGN
+        return 0xFFE1;
+    case 0x00AC: // NOT SIGN
+        return 0xFFE2;
+    case 0x2014: // EM DASH
+        return 0x2015;
+    default:
+        return c;
+    }
+}
+
+QByteArray CodePage::encode(QStringView text, const Fallback& fallback) const
+{
+    // Texts are short and repeat their characters, so each distinct character
+    // is converted and checked once.
+    QHash<char32_t, QByteArray> known;
+    QByteArray out;
+    out.reserve(text.size() * 2);
+    forEachCodePoint(text, [&](char32_t c) {
+        if (c < 0x80) {
+            out.append(char(c));
+            return;
+        }
+        const char32_t form = microsoftForm(c);
+        auto it = known.constFind(form);
+        if (it == known.constEnd()) {
+            QByteArray bytes;
+            if (!isSurrogate(form)) {
+                bytes = encodeCharacter(form);
+                if (!bytes.isEmpty() && decodeBytes(bytes).text != QString::fromUcs4(&form, 1))
+                    bytes.clear();
+            }
+            it = known.insert(form, bytes);
+        }
+        if (!it->isEmpty())
+            out.append(*it);
+        else if (fallback)
+            out.append(fallback(c));
+        else
+            out.append('?');
+    });
+    return out;
+}
+
+DecodedText CodePage::decode(QByteArrayView bytes) const
+{
+    return decodeBytes(bytes);
+}
+
+std::unique_ptr<CodePage> CodePage::cp932()
+{
+    return std::make_unique<IconvCodePage>("CP932");
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "DecodedText.h"
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+
+#include <functional>
+#include <memory>
+
+// Unicode text to and from the code page of the generated files (code page
+// 932, Shift_JIS as Windows writes it). The converter itself is the
+// platform's; this class only fixes what every platform must agree on.
+class CodePage
+{
+public:
+    // Bytes to write for a character that the code page cannot hold.
+    using Fallback = std::function<QByteArray(char32_t)>;
+
+    virtual ~CodePage() = default;
+
+    // Characters that look alike in the JIS and Microsoft tables (〜 − ‖ ¢ £ ¬ —)
+    // are written as their code page 932 forms. A character counts as writable
+    // only when it reads back as itself, so nothing is silently turned into
+    // another character (¥ would otherwise become a backslash); every other
+    // character goes to the fallback, or becomes "?" without one.
+    QByteArray encode(QStringView text, const Fallback& fallback = {}) const;
+    DecodedText decode(QByteArrayView bytes) const;
+
+    // The platform's code page 932 converter.
+    static std::unique_ptr<CodePage> cp932();
+
+    // The Microsoft form of a character that has one, else the character.
+    static char32_t microsoftForm(char32_t c);
+
+protected:
+    // Bytes for one character, or an empty array when the converter cannot
+    // write it. Never called for a surrogate.
+    virtual QByteArray encodeCharacter(char32_t c) const = 0;
+    virtual DecodedText decodeBytes(QByteArrayView bytes) const = 0;
+};

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QString>
+
+// The texts that tell the author a file could not be read or written. Each
+// names the file and carries the system's reason.
+class FileErrors
+{
+public:
+    static QString cannotWrite(const QString& path, const QString& reason);
+    static QString cannotRead(const QString& path, const QString& reason);
+    static QString cannotCopy(const QString& source, const QString& target, const QString& reason);
+};

@@ -1,0 +1,22 @@
+#include "QuizSettings.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QuizSettings QuizSettings::defaults()
+{
+    QuizSettings s;
+    s.EndQ_N = u"10"_s;
+    s.timeC = u"1"_s;
+    s.Max_T = u"15"_s;
+    s.imgN = u"ct1.gif"_s;
+    s.imgN2 = u"ct2.gif"_s;
+    s.ans = u"0"_s;
+    s.B_pass = u"../index.html"_s;
+    // The gaps are ideographic spaces; the ranks are full-width letters.
+    s.msg = u"あなたの評価は\u3000「<B>"_s;
+    s.comment = {u"Ｓ"_s, u"Ａ"_s, u"Ｂ"_s, u"Ｃ"_s, u"Ｄ"_s, u"Ｅ"_s, u"Ｆ"_s, u"Ｇ"_s, u"Ｈ"_s, u"Ｉ"_s, u"Ｊ"_s};
+    s.msg2 = u"</B>」\u3000です"_s;
+    s.tM = u"■"_s;
+    s.fM = u"□"_s;
+    return s;
+}

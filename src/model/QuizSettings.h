@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// The settings of a quiz, one field per script variable of data.js. The seven
+// basic settings are held as typed; msg, comment, msg2, tM and fM are held
+// escaped, ready to stand between quotes.
+struct QuizSettings
+{
+    static constexpr int CommentCount = 11;
+
+    QString EndQ_N;
+    QString timeC;
+    QString Max_T;
+    QString imgN;
+    QString imgN2;
+    QString ans;
+    QString B_pass;
+    QString msg;
+    std::array<QString, CommentCount> comment;
+    QString msg2;
+    QString tM;
+    QString fM;
+
+    // What the settings step starts from for a new quiz.
+    static QuizSettings defaults();
+
+    bool operator==(const QuizSettings&) const = default;
+};

@@ -1,0 +1,11 @@
+#include "Prompt.h"
+
+Prompt Prompt::yesNo(const QString& title, const QString& text)
+{
+    return {title, text, Buttons::YesNo, Icon::Question, Answer::Yes};
+}
+
+Prompt Prompt::notice(const QString& title, const QString& text, Icon icon)
+{
+    return {title, text, Buttons::Ok, icon, Answer::Ok};
+}

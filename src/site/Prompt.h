@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QString>
+
+// One question or message for the author, described fully enough that any
+// prompter (a message box, the command line, a test script) can show it.
+struct Prompt
+{
+    enum class Buttons { Ok, YesNo };
+    enum class Icon { None, Question, Information, Warning };
+    enum class Answer { Ok, Yes, No };
+
+    QString title;
+    QString text;
+    Buttons buttons = Buttons::Ok;
+    Icon icon = Icon::None;
+    Answer defaultAnswer = Answer::Ok;
+
+    // Yes and No with the question icon, Yes the default.
+    static Prompt yesNo(const QString& title, const QString& text);
+    // An OK button only.
+    static Prompt notice(const QString& title, const QString& text, Icon icon = Icon::None);
+
+    bool operator==(const Prompt&) const = default;
+};

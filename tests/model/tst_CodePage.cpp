@@ -1,0 +1,129 @@
+#include "CodePage.h"
+#include "UnicodeEscape.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestCodePage : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void encodes_data();
+    void encodes();
+    void decodes_data();
+    void decodes();
+    void roundTripsWhatItCanHold();
+    void escapesCharactersItCannotHold_data();
+    void escapesCharactersItCannotHold();
+    void withoutFallbackWritesQuestionMark();
+
+private:
+    std::unique_ptr<CodePage> m_cp;
+};
+
+void TestCodePage::initTestCase()
+{
+    m_cp = CodePage::cp932();
+}
+
+void TestCodePage::encodes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // clang-format off
+    QTest::newRow("ascii")              << u"var x=\"a\\b~\";"_s  << QByteArray("var x=\"a\\b~\";");
+    QTest::newRow("hiragana and kanji") << u"あ漢"_s             << QByteArray("\x82\xa0\x8a\xbf");
+    QTest::newRow("halfwidth katakana") << u"ｸｲｽﾞ"_s             << QByteArray("\xb8\xb2\xbd\xde");
+    QTest::newRow("ideographic space")  << u"\u3000"_s           << QByteArray("\x81\x40");
+    QTest::newRow("trail byte 5C")      << u"ソ表"_s             << QByteArray("\x83\x5c\x95\x5c");
+    QTest::newRow("NEC special")        << u"①㈱"_s             << QByteArray("\x87\x40\x87\x8a");
+    // The JIS forms and the Microsoft forms of look-alike characters both end
+    // up as the Microsoft bytes.
+    QTest::newRow("wave dash")          << u"\u301C\uFF5E"_s     << QByteArray("\x81\x60\x81\x60");
+    QTest::newRow("minus sign")         << u"\u2212\uFF0D"_s     << QByteArray("\x81\x7c\x81\x7c");
+    QTest::newRow("double vertical")    << u"\u2016\u2225"_s     << QByteArray("\x81\x61\x81\x61");
+    QTest::newRow("cent")               << u"\u00A2\uFFE0"_s     << QByteArray("\x81\x91\x81\x91");
+    QTest::newRow("pound")              << u"\u00A3\uFFE1"_s     << QByteArray("\x81\x92\x81\x92");
+    QTest::newRow("not sign")           << u"\u00AC\uFFE2"_s     << QByteArray("\x81\xca\x81\xca");
+    QTest::newRow("em dash")            << u"\u2014\u2015"_s     << QByteArray("\x81\x5c\x81\x5c");
+    // clang-format on
+}
+
+void TestCodePage::encodes()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(m_cp->encode(text, &UnicodeEscape::escape), bytes);
+}
+
+void TestCodePage::decodes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("undecodable");
+
+    // clang-format off
+    QTest::newRow("empty")              << QByteArray()                      << u""_s             << false;
+    QTest::newRow("mixed")              << QByteArray("A\x82\xa0\xb8\x83\x5c") << u"Aあｸソ"_s      << false;
+    QTest::newRow("wave dash")          << QByteArray("\x81\x60")            << u"\uFF5E"_s       << false;
+    QTest::newRow("lone 80")            << QByteArray("a\x80z")              << u"a\uFFFDz"_s     << true;
+    QTest::newRow("bad trail")          << QByteArray("\x82\x20x")           << u"\uFFFD x"_s     << true;
+    QTest::newRow("cut at the end")     << QByteArray("ab\x82")              << u"ab\uFFFD"_s     << true;
+    QTest::newRow("NUL passes")         << QByteArray("a\0b", 3)             << u"a\0b"_s         << false;
+    // clang-format on
+}
+
+void TestCodePage::decodes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, undecodable);
+
+    const DecodedText decoded = m_cp->decode(bytes);
+    QCOMPARE(decoded.text, text);
+    QCOMPARE(decoded.hadUndecodableBytes, undecodable);
+}
+
+void TestCodePage::roundTripsWhatItCanHold()
+{
+    const QString text = u"問題：「ｸｲｽﾞ」は１０問、①～⑳、髙﨑、≒∵"_s;
+    const QByteArray bytes = m_cp->encode(text);
+    QVERIFY(!bytes.contains('?'));
+    QCOMPARE(m_cp->decode(bytes).text, text);
+}
+
+void TestCodePage::escapesCharactersItCannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+
+    // clang-format off
+    QTest::newRow("emoji")                  << u"a😀b"_s           << QByteArray("a\\uD83D\\uDE00b");
+    QTest::newRow("rare kanji beyond BMP")  << u"𠮷野家"_s         << QByteArray("\\uD842\\uDFB7\x96\xec\x89\xc6");
+    QTest::newRow("rare kanji in BMP")      << u"\u3402"_s         << QByteArray("\\u3402");
+    // ¥ and ‾ would otherwise come out as a backslash and a tilde.
+    QTest::newRow("yen sign")               << u"¥\""_s            << QByteArray("\\u00A5\"");
+    QTest::newRow("overline")               << u"\u203E"_s         << QByteArray("\\u203E");
+    QTest::newRow("lone surrogate")         << QString(QChar(0xD800)) << QByteArray("\\uD800");
+    QTest::newRow("accented latin")         << u"é"_s              << QByteArray("\\u00E9");
+    // clang-format on
+}
+
+void TestCodePage::escapesCharactersItCannotHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(m_cp->encode(text, &UnicodeEscape::escape), bytes);
+}
+
+void TestCodePage::withoutFallbackWritesQuestionMark()
+{
+    QCOMPARE(m_cp->encode(u"x😀"_s), QByteArray("x?"));
+}
+
+QTEST_GUILESS_MAIN(TestCodePage)
+#include "tst_CodePage.moc"

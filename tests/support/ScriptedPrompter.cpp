@@ -1,0 +1,13 @@
+#include "ScriptedPrompter.h"
+
+ScriptedPrompter::ScriptedPrompter(QList<Prompt::Answer> answers) : m_answers(std::move(answers)) {}
+
+Prompt::Answer ScriptedPrompter::ask(const Prompt& prompt)
+{
+    m_asked.append(prompt);
+    if (m_answers.isEmpty()) {
+        ++m_unscripted;
+        return prompt.buttons == Prompt::Buttons::YesNo ? Prompt::Answer::No : Prompt::Answer::Ok;
+    }
+    return m_answers.takeFirst();
+}
