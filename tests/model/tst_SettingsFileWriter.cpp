@@ -122,8 +122,8 @@ void customSettings(QuizDocument& d)
     s.ans = u"2"_s;
     s.B_pass = u"https://example.org/quiz/"_s;
     s.msg = u"<I>\\\"評価\\\"</I>は"_s;
-    s.comment = {u"満点"_s, u"優"_s, u"良"_s, u"可"_s, u"\\'惜しい\\'"_s, u"五"_s,
-                 u"六"_s,   u"七"_s, u"八"_s, u"九"_s, u"零"_s};
+    s.comment = {u"満点"_s, u"優"_s, u"良"_s, u"可"_s, u"\\'惜しい\\'"_s, u"五"_s, u"六"_s,
+                 u"七"_s,   u"八"_s, u"九"_s, u"零"_s};
     s.msg2 = u"です。"_s;
     s.tM = u"<font color=red>●</font>"_s;
     s.fM = u"○"_s;
@@ -210,7 +210,9 @@ void TestSettingsFileWriter::everyLineEndsInCrLf()
     QVERIFY(bytes.endsWith("/mondora/\r\n"));
     QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
     QCOMPARE(bytes.count('\r'), bytes.count("\r\n"));
-    QVERIFY(bytes.contains("\r\nAns[999]=new Array(\"\x93\x9a" "1000\",\"\x8c\xeb" "1000\");\r\n\r\n"));
+    QVERIFY(bytes.contains("\r\nAns[999]=new Array(\"\x93\x9a"
+                           "1000\",\"\x8c\xeb"
+                           "1000\");\r\n\r\n"));
 }
 
 void TestSettingsFileWriter::savesThroughAFile()
