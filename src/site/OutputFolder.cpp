@@ -1,0 +1,16 @@
+#include "OutputFolder.h"
+
+#include <QDir>
+
+QString OutputFolder::normalized(const QString& folder)
+{
+    QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
+    if (!path.endsWith(u'/'))
+        path += u'/';
+    return QDir::toNativeSeparators(path);
+}
+
+QString OutputFolder::filePath(const QString& folder, const QString& fileName)
+{
+    return normalized(folder) + fileName;
+}

@@ -1,0 +1,298 @@
+#include "CodePage.h"
+#include "Fixtures.h"
+#include "QuizDocument.h"
+#include "ScriptedPrompter.h"
+#include "SiteWriter.h"
+#include "UnwritableFolder.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <memory>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QStringList siteFiles = {u"data.js"_s,    u"end.html"_s,  u"index.html"_s, u"main.html"_s,
+                               u"score.html"_s, u"Quiz.html"_s, u"ct1.gif"_s,    u"ct2.gif"_s};
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QString firstLine(const Prompt& prompt)
+{
+    return prompt.text.section(u"\r\n"_s, 0, 0);
+}
+
+QString existsLine(const QString& quotedNames)
+{
+    return u"指定されたﾌｫﾙﾀﾞには既に"_s + quotedNames + u"ﾌｧｲﾙが存在します。"_s;
+}
+
+// Bytes and modification times of every file in a folder.
+QMap<QString, std::pair<QByteArray, QDateTime>> snapshot(const QString& folder)
+{
+    QMap<QString, std::pair<QByteArray, QDateTime>> files;
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
+        files.insert(info.fileName(), {readFile(info.filePath()), info.lastModified()});
+    return files;
+}
+
+void ageFiles(const QString& folder)
+{
+    const QDateTime past = QDateTime::currentDateTime().addDays(-1);
+    for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files)) {
+        QFile file(info.filePath());
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(past, QFileDevice::FileModificationTime));
+    }
+}
+
+} // namespace
+
+class TestSiteWriter : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void emptyFolderGetsEightFilesWithoutQuestion();
+    void secondRunAsksSevenQuestionsInOrder();
+    void noToEverythingLeavesEveryFileUntouched();
+    void oneImagePresentAsksOnceForBoth();
+    void onlyTheTickedFileIsWritten();
+    void nothingTickedWritesNothing();
+    void pagesAreTheSameForEveryQuiz();
+    void failureMidwayDoesNotStopTheRest();
+    void missingTimerImageIsReported();
+    void unwritableFolderFailsEveryFile();
+
+private:
+    SiteWriter writer(Prompter& prompter, const QString& programFolder = QStringLiteral(MONDORA_PROGRAM_DIR)) const
+    {
+        return SiteWriter(m_document, prompter, *m_cp, programFolder);
+    }
+    QString folder() const { return m_dir->path() + u'/'; }
+
+    std::unique_ptr<CodePage> m_cp;
+    std::unique_ptr<QTemporaryDir> m_dir;
+    QuizDocument m_document;
+};
+
+void TestSiteWriter::initTestCase()
+{
+    m_cp = CodePage::cp932();
+    m_document.QuestionCount = 1;
+    m_document.QuizSettings = QuizSettings::defaults();
+    m_document.QuestionText(1) = u"1+1は？"_s;
+    m_document.Choice(1, 0) = u"2"_s;
+    m_document.Choice(1, 1) = u"3"_s;
+    m_document.Choice(1, 4) = u"4"_s;
+}
+
+void TestSiteWriter::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/ｸｲｽﾞ サイト-XXXXXX"_s);
+    QVERIFY(m_dir->isValid());
+}
+
+void TestSiteWriter::emptyFolderGetsEightFilesWithoutQuestion()
+{
+    ScriptedPrompter prompter;
+    const SiteWriteReport report = writer(prompter).WriteSite(SiteSelection(), folder());
+
+    QVERIFY(prompter.asked().isEmpty());
+    QVERIFY(report.succeeded());
+    QStringList expected = siteFiles;
+    expected.sort();
+    QStringList present = QDir(m_dir->path()).entryList(QDir::Files);
+    present.sort();
+    QCOMPARE(present, expected);
+    QCOMPARE(readFile(m_dir->filePath(u"data.js"_s)), Fixtures::read(u"data-js/one-question/data.js"_s));
+    QCOMPARE(readFile(m_dir->filePath(u"Quiz.html"_s)), Fixtures::read(u"site/expected/Quiz.html"_s));
+    const QString assets = QStringLiteral(MONDORA_SOURCE_DIR) + u"/assets/"_s;
+    QCOMPARE(readFile(m_dir->filePath(u"ct1.gif"_s)), readFile(assets + u"ct1.gif"_s));
+    QCOMPARE(readFile(m_dir->filePath(u"ct2.gif"_s)), readFile(assets + u"ct2.gif"_s));
+    QVERIFY(readFile(m_dir->filePath(u"ct1.gif"_s)) != readFile(m_dir->filePath(u"ct2.gif"_s)));
+
+    QStringList order;
+    for (const FileWriteResult& file : report.files())
+        order << QFileInfo(file.path).fileName();
+    QCOMPARE(order, siteFiles);
+}
+
+void TestSiteWriter::secondRunAsksSevenQuestionsInOrder()
+{
+    ScriptedPrompter first;
+    writer(first).WriteSite(SiteSelection(), folder());
+    ScriptedPrompter prompter(QList<Prompt::Answer>(7, Prompt::Answer::Yes));
+    const SiteWriteReport report = writer(prompter).WriteSite(SiteSelection(), folder());
+
+    QStringList asked;
+    for (const Prompt& prompt : prompter.asked()) {
+        QCOMPARE(prompt.title, u"上書き確認"_s);
+        QCOMPARE(prompt.buttons, Prompt::Buttons::YesNo);
+        asked << firstLine(prompt);
+    }
+    QCOMPARE(asked,
+             (QStringList{existsLine(u"\"data.js\""_s), existsLine(u"\"end.html\""_s), existsLine(u"\"index.html\""_s),
+                          existsLine(u"\"main.html\""_s), existsLine(u"\"score.html\""_s),
+                          existsLine(u"\"Quiz.html\""_s), existsLine(u"\"ct1.gif\"又は\"ct2.gif\""_s)}));
+    QVERIFY(report.succeeded());
+    QCOMPARE(prompter.unscripted(), 0);
+}
+
+void TestSiteWriter::noToEverythingLeavesEveryFileUntouched()
+{
+    for (const QString& name : siteFiles)
+        writeFile(m_dir->filePath(name), "old " + name.toUtf8());
+    ageFiles(m_dir->path());
+    const auto before = snapshot(m_dir->path());
+
+    ScriptedPrompter prompter(QList<Prompt::Answer>(7, Prompt::Answer::No));
+    const SiteWriteReport report = writer(prompter).WriteSite(SiteSelection(), folder());
+
+    QCOMPARE(prompter.asked().size(), 7);
+    QCOMPARE(snapshot(m_dir->path()), before);
+    QVERIFY(report.succeeded());
+    for (const FileWriteResult& file : report.files())
+        QCOMPARE(file.status, FileWriteResult::Skipped);
+    // The closing message follows even when nothing was written.
+    QCOMPARE(SiteWriteReport::closingPrompt().text,
+             u"保存が終了しました。\r\n\r\n"
+             u"保存したﾌｧｲﾙを確認して、その中にある「index.html」に貴方のページからリンクを貼れば全て完成です"_s);
+    QCOMPARE(SiteWriteReport::closingPrompt().title, u"Mondora Dided"_s);
+    QCOMPARE(SiteWriteReport::closingPrompt().icon, Prompt::Icon::None);
+    QCOMPARE(SiteWriteReport::closingPrompt().buttons, Prompt::Buttons::Ok);
+}
+
+void TestSiteWriter::oneImagePresentAsksOnceForBoth()
+{
+    writeFile(m_dir->filePath(u"ct2.gif"_s), "old ct2");
+    ageFiles(m_dir->path());
+    const auto before = snapshot(m_dir->path());
+
+    ScriptedPrompter prompter({Prompt::Answer::No});
+    const QList<FileWriteResult> results = writer(prompter).CopyTimerImages(folder());
+
+    QCOMPARE(prompter.asked().size(), 1);
+    QCOMPARE(firstLine(prompter.asked().first()), existsLine(u"\"ct1.gif\"又は\"ct2.gif\""_s));
+    QCOMPARE(snapshot(m_dir->path()), before);
+    QVERIFY(!QFile::exists(m_dir->filePath(u"ct1.gif"_s)));
+    QCOMPARE(results.size(), 2);
+}
+
+void TestSiteWriter::onlyTheTickedFileIsWritten()
+{
+    SiteSelection selection = SiteSelection::none();
+    selection.index_html = true;
+    ScriptedPrompter prompter;
+    const SiteWriteReport report = writer(prompter).WriteSite(selection, folder());
+
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"index.html"_s});
+    QCOMPARE(report.files().size(), 1);
+    QVERIFY(report.succeeded());
+}
+
+void TestSiteWriter::nothingTickedWritesNothing()
+{
+    ScriptedPrompter prompter;
+    const SiteWriteReport report = writer(prompter).WriteSite(SiteSelection::none(), folder());
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+    QVERIFY(report.files().isEmpty());
+    QVERIFY(report.succeeded());
+}
+
+void TestSiteWriter::pagesAreTheSameForEveryQuiz()
+{
+    QuizDocument other;
+    other.QuestionCount = 2;
+    other.QuizSettings = QuizSettings::defaults();
+    other.QuizSettings.EndQ_N = u"2"_s;
+    other.QuizSettings.timeC = u"0"_s;
+    other.QuestionText(1) = u"別のｸｲｽﾞ"_s;
+    other.Choice(1, 0) = u"はい"_s;
+    other.QuestionText(2) = u"二問目"_s;
+    other.Choice(2, 0) = u"いいえ"_s;
+
+    QTemporaryDir second;
+    ScriptedPrompter prompter;
+    writer(prompter).WriteSite(SiteSelection(), folder());
+    SiteWriter(other, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR)).WriteSite(SiteSelection(), second.path());
+
+    for (const QString& name : {u"index.html"_s, u"main.html"_s, u"score.html"_s, u"Quiz.html"_s, u"end.html"_s}) {
+        const QByteArray page = readFile(m_dir->filePath(name));
+        QCOMPARE(readFile(second.filePath(name)), page);
+        QCOMPARE(page, Fixtures::read(u"site/expected/"_s + name));
+    }
+    QVERIFY(readFile(m_dir->filePath(u"data.js"_s)) != readFile(second.filePath(u"data.js"_s)));
+}
+
+void TestSiteWriter::failureMidwayDoesNotStopTheRest()
+{
+    // A folder in main.html's place cannot be replaced by a file.
+    QVERIFY(QDir(m_dir->path()).mkdir(u"main.html"_s));
+    ScriptedPrompter prompter;
+    const SiteWriteReport report = writer(prompter).WriteSite(SiteSelection(), folder());
+
+    QVERIFY(!report.succeeded());
+    QCOMPARE(report.failures().size(), 1);
+    const QString mainPath = m_dir->filePath(u"main.html"_s);
+    QCOMPARE(report.failures().first().path, mainPath);
+    for (const QString& name : {u"score.html"_s, u"Quiz.html"_s, u"ct1.gif"_s, u"ct2.gif"_s})
+        QVERIFY2(QFileInfo(m_dir->filePath(name)).isFile(), qPrintable(name));
+
+    const Prompt message = report.failurePrompt();
+    QCOMPARE(message.title, u"Mondora Dided"_s);
+    QVERIFY2(message.text.contains(mainPath), qPrintable(message.text));
+    QVERIFY(!message.text.contains(u"保存が終了しました"_s));
+}
+
+void TestSiteWriter::missingTimerImageIsReported()
+{
+    QTemporaryDir program;
+    QVERIFY(QFile::copy(QStringLiteral(MONDORA_SOURCE_DIR) + u"/assets/ct2.gif"_s, program.filePath(u"ct2.gif"_s)));
+    ScriptedPrompter prompter;
+    const QList<FileWriteResult> results = writer(prompter, program.path()).CopyTimerImages(folder());
+
+    QCOMPARE(results.size(), 2);
+    QCOMPARE(results[0].status, FileWriteResult::Failed);
+    QVERIFY2(results[0].error.contains(program.filePath(u"ct1.gif"_s)), qPrintable(results[0].error));
+    QVERIFY2(results[0].error.contains(u"No such file or directory"_s), qPrintable(results[0].error));
+    QCOMPARE(results[1].status, FileWriteResult::Written);
+    QVERIFY(!QFile::exists(m_dir->filePath(u"ct1.gif"_s)));
+    QVERIFY(QFile::exists(m_dir->filePath(u"ct2.gif"_s)));
+}
+
+void TestSiteWriter::unwritableFolderFailsEveryFile()
+{
+    ScriptedPrompter prompter;
+    SiteWriteReport report;
+    {
+        UnwritableFolder locked(m_dir->path());
+        if (!locked.isEffective())
+            QSKIP("this file system cannot make a folder unwritable");
+        report = writer(prompter).WriteSite(SiteSelection(), folder());
+    }
+    QCOMPARE(report.failures().size(), 8);
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestSiteWriter)
+#include "tst_SiteWriter.moc"
