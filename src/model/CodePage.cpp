@@ -66,15 +66,8 @@ QByteArray CodePage::encode(QStringView text, const Fallback& fallback) const
         }
         const char32_t form = microsoftForm(c);
         auto it = known.constFind(form);
-        if (it == known.constEnd()) {
-            QByteArray bytes;
-            if (!isSurrogate(form)) {
-                bytes = encodeCharacter(form);
-                if (!bytes.isEmpty() && decodeBytes(bytes).text != QString::fromUcs4(&form, 1))
-                    bytes.clear();
-            }
-            it = known.insert(form, bytes);
-        }
+        if (it == known.constEnd())
+            it = known.insert(form, faithfulBytes(form));
         if (!it->isEmpty())
             out.append(*it);
         else if (fallback)
@@ -83,6 +76,21 @@ QByteArray CodePage::encode(QStringView text, const Fallback& fallback) const
             out.append('?');
     });
     return out;
+}
+
+bool CodePage::canWrite(char32_t c) const
+{
+    return c < 0x80 || !faithfulBytes(microsoftForm(c)).isEmpty();
+}
+
+QByteArray CodePage::faithfulBytes(char32_t c) const
+{
+    if (isSurrogate(c) || c > 0x10FFFF)
+        return {};
+    QByteArray bytes = encodeCharacter(c);
+    if (!bytes.isEmpty() && decodeBytes(bytes).text != QString::fromUcs4(&c, 1))
+        bytes.clear();
+    return bytes;
 }
 
 DecodedText CodePage::decode(QByteArrayView bytes) const

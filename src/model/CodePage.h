@@ -26,6 +26,9 @@ public:
     // another character (¥ would otherwise become a backslash); every other
     // character goes to the fallback, or becomes "?" without one.
     QByteArray encode(QStringView text, const Fallback& fallback = {}) const;
+    // Whether encode() writes the character as itself rather than through the
+    // fallback.
+    bool canWrite(char32_t c) const;
     DecodedText decode(QByteArrayView bytes) const;
 
     // The platform's code page 932 converter.
@@ -39,4 +42,8 @@ protected:
     // write it. Never called for a surrogate.
     virtual QByteArray encodeCharacter(char32_t c) const = 0;
     virtual DecodedText decodeBytes(QByteArrayView bytes) const = 0;
+
+private:
+    // The character's bytes when it reads back as itself, else nothing.
+    QByteArray faithfulBytes(char32_t c) const;
 };

@@ -8,46 +8,40 @@
 
 namespace {
 
-// Owns one iconv descriptor for the length of a call.
-class IconvHandle
-{
-public:
-    IconvHandle(const char* to, const char* from) : m_cd(iconv_open(to, from)) {}
-    ~IconvHandle()
-    {
-        if (isValid())
-            iconv_close(m_cd);
-    }
-    IconvHandle(const IconvHandle&) = delete;
-    IconvHandle& operator=(const IconvHandle&) = delete;
-
-    bool isValid() const { return m_cd != reinterpret_cast<iconv_t>(-1); }
-    iconv_t get() const { return m_cd; }
-
-private:
-    iconv_t m_cd;
-};
+const iconv_t invalidDescriptor = reinterpret_cast<iconv_t>(-1);
 
 constexpr char16_t replacementCharacter = 0xFFFD;
 
 } // namespace
 
-IconvCodePage::IconvCodePage(QByteArray charsetName) : m_charset(std::move(charsetName)) {}
+IconvCodePage::IconvCodePage(QByteArray charsetName)
+    : m_charset(std::move(charsetName)), m_encoder(iconv_open(m_charset.constData(), "UTF-32LE")),
+      m_decoder(iconv_open("UTF-16LE", m_charset.constData()))
+{}
+
+IconvCodePage::~IconvCodePage()
+{
+    if (m_encoder != invalidDescriptor)
+        iconv_close(m_encoder);
+    if (m_decoder != invalidDescriptor)
+        iconv_close(m_decoder);
+}
 
 QByteArray IconvCodePage::encodeCharacter(char32_t c) const
 {
-    IconvHandle cd(m_charset.constData(), "UTF-32LE");
-    if (!cd.isValid())
+    if (m_encoder == invalidDescriptor)
         return {};
+    const std::lock_guard guard(m_lock);
+    iconv(m_encoder, nullptr, nullptr, nullptr, nullptr);
     char32_t le = qToLittleEndian(c);
     char* in = reinterpret_cast<char*>(&le);
     size_t inLeft = sizeof le;
     char buffer[16];
     char* out = buffer;
     size_t outLeft = sizeof buffer;
-    if (iconv(cd.get(), &in, &inLeft, &out, &outLeft) == size_t(-1) || inLeft != 0)
+    if (iconv(m_encoder, &in, &inLeft, &out, &outLeft) == size_t(-1) || inLeft != 0)
         return {};
-    if (iconv(cd.get(), nullptr, nullptr, &out, &outLeft) == size_t(-1))
+    if (iconv(m_encoder, nullptr, nullptr, &out, &outLeft) == size_t(-1))
         return {};
     return QByteArray(buffer, out - buffer);
 }
@@ -55,13 +49,14 @@ QByteArray IconvCodePage::encodeCharacter(char32_t c) const
 DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
 {
     DecodedText result;
-    IconvHandle cd("UTF-16LE", m_charset.constData());
-    if (!cd.isValid()) {
+    if (m_decoder == invalidDescriptor) {
         result.text = QString(bytes.size(), QChar(replacementCharacter));
         result.hadUndecodableBytes = !bytes.isEmpty();
         return result;
     }
 
+    const std::lock_guard guard(m_lock);
+    iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
     QString& text = result.text;
     text.reserve(bytes.size());
     char* in = const_cast<char*>(bytes.data());
@@ -70,7 +65,7 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
     while (inLeft > 0) {
         char* out = reinterpret_cast<char*>(buffer);
         size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(cd.get(), &in, &inLeft, &out, &outLeft);
+        const size_t rc = iconv(m_decoder, &in, &inLeft, &out, &outLeft);
         const qsizetype produced = (reinterpret_cast<char16_t*>(out) - buffer);
         if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
             text.append(QStringView(buffer, produced));
@@ -86,7 +81,7 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
         result.hadUndecodableBytes = true;
         ++in;
         --inLeft;
-        iconv(cd.get(), nullptr, nullptr, nullptr, nullptr);
+        iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
     }
     return result;
 }

@@ -4,11 +4,19 @@
 
 #include <QByteArray>
 
-// A code page converted by the C library's iconv, as on Linux.
+#include <iconv.h>
+#include <mutex>
+
+// A code page converted by the C library's iconv, as on Linux. The two
+// descriptors are opened once and shared under a lock, because opening one
+// costs far more than converting a character.
 class IconvCodePage : public CodePage
 {
 public:
     explicit IconvCodePage(QByteArray charsetName);
+    ~IconvCodePage() override;
+    IconvCodePage(const IconvCodePage&) = delete;
+    IconvCodePage& operator=(const IconvCodePage&) = delete;
 
 protected:
     QByteArray encodeCharacter(char32_t c) const override;
@@ -16,4 +24,7 @@ protected:
 
 private:
     QByteArray m_charset;
+    iconv_t m_encoder;
+    iconv_t m_decoder;
+    mutable std::mutex m_lock;
 };

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void escapesCharactersItCannotHold_data();
     void escapesCharactersItCannotHold();
     void withoutFallbackWritesQuestionMark();
+    void unescapesWhatItCannotHold_data();
+    void unescapesWhatItCannotHold();
 
 private:
     std::unique_ptr<CodePage> m_cp;
@@ -123,6 +125,30 @@ void TestCodePage::escapesCharactersItCannotHold()
 void TestCodePage::withoutFallbackWritesQuestionMark()
 {
     QCOMPARE(m_cp->encode(u"x😀"_s), QByteArray("x?"));
+}
+
+void TestCodePage::unescapesWhatItCannotHold_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("expected");
+
+    // clang-format off
+    QTest::newRow("surrogate pair")        << u"a\\uD83D\\uDE00b"_s   << u"a😀b"_s;
+    QTest::newRow("BMP kanji")             << u"\\u3402"_s              << u"\u3402"_s;
+    QTest::newRow("lower-case hex")        << u"\\u00a5"_s              << u"¥"_s;
+    QTest::newRow("lone surrogate")        << u"\\uD800x"_s             << QString(QChar(0xD800)) + u"x"_s;
+    QTest::newRow("writable stays")        << u"\\u0022\\u3042"_s     << u"\\u0022\\u3042"_s;
+    QTest::newRow("quote escapes stay")    << u"\\\"\\'"_s           << u"\\\"\\'"_s;
+    QTest::newRow("not four hex digits")   << u"\\u12G4\\u34"_s       << u"\\u12G4\\u34"_s;
+    QTest::newRow("high without low")      << u"\\uD83Dz"_s             << QString(QChar(0xD83D)) + u"z"_s;
+    // clang-format on
+}
+
+void TestCodePage::unescapesWhatItCannotHold()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, expected);
+    QCOMPARE(UnicodeEscape::unescapeUnwritable(text, *m_cp), expected);
 }
 
 QTEST_GUILESS_MAIN(TestCodePage)

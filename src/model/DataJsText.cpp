@@ -1,0 +1,101 @@
+#include "DataJsText.h"
+
+#include "CodePage.h"
+#include "FileErrors.h"
+#include "UnicodeEscape.h"
+
+#include <QDir>
+#include <QFile>
+#include <QStringDecoder>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Nothing the editor writes comes near this; a larger file is not a quiz.
+constexpr qint64 largestFile = 256 * 1024 * 1024;
+
+bool hasNonAscii(const QByteArray& bytes)
+{
+    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+}
+
+DecodedText decodeUtf8(QByteArrayView bytes)
+{
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    DecodedText result;
+    result.text = decoder.decode(bytes);
+    result.hadUndecodableBytes = decoder.hasError();
+    return result;
+}
+
+DecodedText decode(const QByteArray& bytes, const CodePage& codePage)
+{
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        return decodeUtf8(QByteArrayView(bytes).sliced(3));
+    if (hasNonAscii(bytes)) {
+        DecodedText utf8 = decodeUtf8(bytes);
+        if (!utf8.hadUndecodableBytes)
+            return utf8;
+    }
+    return codePage.decode(bytes);
+}
+
+QString shown(const QString& path)
+{
+    return QDir::toNativeSeparators(path);
+}
+
+} // namespace
+
+DataJsText DataJsText::load(const QString& path, const CodePage& codePage)
+{
+    DataJsText result;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        result.messages << FileErrors::cannotRead(path, file.errorString());
+        return result;
+    }
+    if (file.size() > largestFile) {
+        result.messages << u"ﾌｧｲﾙ\"%1\"は大きすぎるため読み込めません。"_s.arg(shown(path));
+        return result;
+    }
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError) {
+        result.messages << FileErrors::cannotRead(path, file.errorString());
+        return result;
+    }
+    return fromBytes(bytes, path, codePage);
+}
+
+DataJsText DataJsText::fromBytes(const QByteArray& bytes, const QString& path, const CodePage& codePage)
+{
+    DataJsText result;
+    result.opened = true;
+    const DecodedText decoded = decode(bytes, codePage);
+    if (decoded.hadUndecodableBytes) {
+        result.messages << u"ﾌｧｲﾙ\"%1\"には読み取れない文字が含まれていました。\r\n"
+                           u"読み取れなかった部分は「\uFFFD」で表示されます。"_s.arg(shown(path));
+    }
+    result.lines = splitLines(UnicodeEscape::unescapeUnwritable(decoded.text, codePage));
+    return result;
+}
+
+QStringList DataJsText::splitLines(const QString& text)
+{
+    QStringList lines;
+    qsizetype start = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c != u'\r' && c != u'\n')
+            continue;
+        lines.append(text.mid(start, i - start));
+        if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
+            ++i;
+        start = i + 1;
+    }
+    if (start < n)
+        lines.append(text.mid(start));
+    return lines;
+}

@@ -1,0 +1,183 @@
+#include "QuestionSectionReader.h"
+
+#include "DataJsText.h"
+#include "QuizDocument.h"
+
+#include <QVarLengthArray>
+
+#include <limits>
+#include <vector>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString questionMarker = u"var Qz=new Array("_s;
+const QString indexMarker = u"Ans["_s;
+const QString choiceMarker = u"]=new Array(\""_s;
+const QString separator = u"\",\""_s;
+const QString questionTail = u"\");//----問題データ"_s;
+const QString choiceTail = u"\");"_s;
+constexpr int highestIndex = 1000;
+
+// The index between "Ans[" and "]=new Array(\"", when it is a whole number
+// from 0 to 1000.
+int choiceLineIndex(const QString& line)
+{
+    const qsizetype a = line.indexOf(indexMarker);
+    const qsizetype b = line.indexOf(choiceMarker);
+    if (a < 0 || b < 0)
+        return -1;
+    const qsizetype from = a + indexMarker.size();
+    if (b <= from || b - from > 4)
+        return -1;
+    int index = 0;
+    for (qsizetype i = from; i < b; ++i) {
+        const char16_t c = line[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        index = index * 10 + (c - u'0');
+    }
+    return index <= highestIndex ? index : -1;
+}
+
+// The text from start to the end of the line, less its tail when the line
+// has one; a line without it keeps the whole rest.
+QString lastText(const QString& line, qsizetype start, const QString& tail)
+{
+    if (start > line.size())
+        return {};
+    if (line.endsWith(tail) && line.size() - tail.size() >= start)
+        return line.mid(start, line.size() - start - tail.size());
+    return line.mid(start);
+}
+
+// The first choice stands right after "Ans[", the index and the choice marker
+// of a line that begins with the index marker.
+qsizetype firstChoicePosition(int position)
+{
+    if (position < 10)
+        return 18;
+    if (position < 100)
+        return 19;
+    return 20;
+}
+
+// Splits a choice line; returns false when it held more than ten entries.
+bool splitChoices(const QString& line, int position, QStringList& choices)
+{
+    qsizetype c = firstChoicePosition(position);
+    for (;;) {
+        const qsizetype e = line.indexOf(separator, c);
+        if (e < 0)
+            break;
+        if (choices.size() == QuizDocument::ChoiceCapacity)
+            return false;
+        choices.append(line.mid(c, e - c));
+        c = e + separator.size();
+    }
+    if (choices.size() == QuizDocument::ChoiceCapacity)
+        return false;
+    choices.append(lastText(line, c, choiceTail));
+    return true;
+}
+
+class Splitter
+{
+public:
+    Splitter(const std::vector<QString>& choiceLines, qint16 counter, QuestionSectionReader::Result& result)
+        : m_choiceLines(choiceLines), m_counter(counter), m_result(result)
+    {}
+
+    // False once the list can take no more rows.
+    bool addRow(QString text)
+    {
+        if (m_counter == std::numeric_limits<qint16>::max()) {
+            m_full = true;
+            return false;
+        }
+        QuestionRow row{u"K"_s + QString::number(m_counter), std::move(text), {}};
+        const int t = int(m_result.rows.size());
+        if (t <= highestIndex && !m_choiceLines[size_t(t)].isNull()) {
+            if (!splitChoices(m_choiceLines[size_t(t)], t, row.choices))
+                m_overfull.append(t + 1);
+        }
+        m_result.rows.append(std::move(row));
+        ++m_counter;
+        return true;
+    }
+
+    void finish()
+    {
+        m_result.rowKeyCounter = m_counter;
+        if (!m_overfull.isEmpty()) {
+            QStringList numbers;
+            for (int n : m_overfull)
+                numbers << QString::number(n);
+            m_result.messages << u"次の問題は選択肢が10個を超えていたため、11個目以降を読み込みませんでした。\r\n"_s +
+                                     u"問題番号："_s + numbers.join(u", "_s);
+        }
+        if (m_full) {
+            m_result.messages << u"問題の数が多すぎるため、最初の%1問だけを読み込みました。"_s.arg(
+                m_result.rows.size());
+        }
+    }
+
+private:
+    const std::vector<QString>& m_choiceLines;
+    qint16 m_counter;
+    QuestionSectionReader::Result& m_result;
+    QList<int> m_overfull;
+    bool m_full = false;
+};
+
+} // namespace
+
+QuestionSectionReader::Result QuestionSectionReader::read(const QString& path, const CodePage& codePage,
+                                                          qint16 rowKeyCounter)
+{
+    const DataJsText text = DataJsText::load(path, codePage);
+    Result result = text.opened ? parse(text.lines, rowKeyCounter) : Result{{}, rowKeyCounter, {}};
+    result.messages = text.messages + result.messages;
+    return result;
+}
+
+QuestionSectionReader::Result QuestionSectionReader::parse(const QStringList& lines, qint16 rowKeyCounter)
+{
+    QString questionLine;
+    qsizetype start = 0;
+    std::vector<QString> choiceLines(highestIndex + 1);
+    for (const QString& line : lines) {
+        const qsizetype p = line.indexOf(questionMarker);
+        if (p >= 0) {
+            questionLine = line;
+            start = p + questionMarker.size() + 1;
+        }
+        const int index = choiceLineIndex(line);
+        if (index >= 0)
+            choiceLines[size_t(index)] = line;
+    }
+
+    Result result;
+    result.rowKeyCounter = rowKeyCounter;
+    if (questionLine.isEmpty()) {
+        result.messages << u"Qz配列の宣言場所が見つかりません"_s;
+        return result;
+    }
+
+    Splitter splitter(choiceLines, rowKeyCounter, result);
+    bool room = true;
+    for (;;) {
+        const qsizetype e = questionLine.indexOf(separator, start);
+        if (e < 0)
+            break;
+        room = splitter.addRow(questionLine.mid(start, e - start));
+        if (!room)
+            break;
+        start = e + separator.size();
+    }
+    if (room)
+        splitter.addRow(lastText(questionLine, start, questionTail));
+    splitter.finish();
+    return result;
+}

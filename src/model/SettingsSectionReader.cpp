@@ -1,0 +1,94 @@
+#include "SettingsSectionReader.h"
+
+#include "DataJsText.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct SimpleMarker
+{
+    QString text;
+    QString end;
+    QString QuizSettings::*field;
+};
+
+const QString plainEnd = u";"_s;
+const QString quotedEnd = u"\";"_s;
+
+// In the order every line is tested; the comment array comes between msg and msg2.
+const SimpleMarker leadingMarkers[] = {
+    {u"var EndQ_N="_s, plainEnd, &QuizSettings::EndQ_N},    {u"var timeC="_s, plainEnd, &QuizSettings::timeC},
+    {u"var Max_T="_s, plainEnd, &QuizSettings::Max_T},      {u"var imgN=\""_s, quotedEnd, &QuizSettings::imgN},
+    {u"var imgN2=\""_s, quotedEnd, &QuizSettings::imgN2},   {u"var ans="_s, plainEnd, &QuizSettings::ans},
+    {u"var B_pass=\""_s, quotedEnd, &QuizSettings::B_pass}, {u"var msg=\""_s, quotedEnd, &QuizSettings::msg},
+};
+const SimpleMarker trailingMarkers[] = {
+    {u"var msg2=\""_s, quotedEnd, &QuizSettings::msg2},
+    {u"var tM=\""_s, quotedEnd, &QuizSettings::tM},
+    {u"var fM=\""_s, quotedEnd, &QuizSettings::fM},
+};
+
+const QString commentMarker = u"var comment=new Array(\""_s;
+const QString separator = u"\",\""_s;
+const QString commentEnd = u"\");"_s;
+// The first rank comment starts right after the marker of a line that begins with it.
+constexpr qsizetype firstCommentPosition = 23;
+
+// The value ends at the first end text of the whole line; a line whose end
+// text is missing or stands before the value is passed over.
+void readSimple(const QString& line, const SimpleMarker& marker, QuizSettings& fields)
+{
+    const qsizetype p = line.indexOf(marker.text);
+    if (p < 0)
+        return;
+    const qsizetype from = p + marker.text.size();
+    const qsizetype e = line.indexOf(marker.end);
+    if (e < from)
+        return;
+    fields.*marker.field = line.mid(from, e - from);
+}
+
+void readComments(const QString& line, QuizSettings& fields)
+{
+    if (!line.contains(commentMarker))
+        return;
+    qsizetype s = firstCommentPosition;
+    int i = 0;
+    for (;;) {
+        const qsizetype q = line.indexOf(separator, s);
+        if (q < 0)
+            break;
+        if (i >= QuizSettings::CommentCount)
+            return;
+        fields.comment[size_t(i++)] = line.mid(s, q - s);
+        s = q + separator.size();
+    }
+    const qsizetype e = line.indexOf(commentEnd, s);
+    if (e >= 0 && i < QuizSettings::CommentCount)
+        fields.comment[size_t(i)] = line.mid(s, e - s);
+}
+
+} // namespace
+
+SettingsSectionReader::Result SettingsSectionReader::read(const QString& path, const CodePage& codePage,
+                                                          const QuizSettings& start)
+{
+    const DataJsText text = DataJsText::load(path, codePage);
+    Result result = text.opened ? parse(text.lines, start) : Result{start, {}};
+    result.messages = text.messages + result.messages;
+    return result;
+}
+
+SettingsSectionReader::Result SettingsSectionReader::parse(const QStringList& lines, const QuizSettings& start)
+{
+    Result result{start, {}};
+    for (const QString& line : lines) {
+        for (const SimpleMarker& marker : leadingMarkers)
+            readSimple(line, marker, result.fields);
+        readComments(line, result.fields);
+        for (const SimpleMarker& marker : trailingMarkers)
+            readSimple(line, marker, result.fields);
+    }
+    return result;
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include "QuizSettings.h"
+
+#include <QStringList>
+
+class CodePage;
+
+// Reads the settings back out of a data.js: each settings line is found by
+// the name it begins with and its value copied as it stands, escapes
+// included. A setting the file does not hold keeps the value it started with.
+class SettingsSectionReader
+{
+public:
+    struct Result
+    {
+        // The fields of the settings step: S_tei(0) to S_tei(6) are EndQ_N to
+        // B_pass, mae_comment is msg, rank(i) is comment[i], ato_comment is
+        // msg2, mark1 and mark2 are tM and fM; held as read, not escaped anew.
+        QuizSettings fields;
+        QStringList messages;
+    };
+
+    static Result read(const QString& path, const CodePage& codePage, const QuizSettings& start);
+    static Result parse(const QStringList& lines, const QuizSettings& start);
+};

@@ -1,0 +1,56 @@
+#include "FuzzTargets.h"
+
+#include "CodePage.h"
+#include "DataJsText.h"
+#include "QuestionSectionReader.h"
+#include "QuizDocument.h"
+#include "SettingsSectionReader.h"
+#include "UnicodeEscape.h"
+
+#include <cstdlib>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const CodePage& codePage()
+{
+    static const std::unique_ptr<CodePage> cp = CodePage::cp932();
+    return *cp;
+}
+
+DataJsText text(QByteArrayView bytes)
+{
+    return DataJsText::fromBytes(bytes.toByteArray(), u"data.js"_s, codePage());
+}
+
+void check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+} // namespace
+
+void FuzzTargets::questionReader(QByteArrayView bytes)
+{
+    const QuestionSectionReader::Result result = QuestionSectionReader::parse(text(bytes).lines, 0);
+    check(result.rowKeyCounter == result.rows.size());
+    for (const QuestionRow& row : result.rows)
+        check(row.choices.size() <= QuizDocument::ChoiceCapacity);
+}
+
+void FuzzTargets::settingsReader(QByteArrayView bytes)
+{
+    SettingsSectionReader::parse(text(bytes).lines, QuizSettings::defaults());
+}
+
+void FuzzTargets::codePageDecoder(QByteArrayView bytes)
+{
+    const DecodedText decoded = codePage().decode(bytes);
+    // Whatever was read can be written again without losing a character.
+    const QByteArray written = codePage().encode(decoded.text, &UnicodeEscape::escape);
+    const QString again = UnicodeEscape::unescapeUnwritable(codePage().decode(written).text, codePage());
+    if (!decoded.text.contains(u"\\u"_s))
+        check(again.size() == decoded.text.size());
+}
