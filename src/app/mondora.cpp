@@ -1,11 +1,21 @@
+#include "CodePage.h"
+#include "DialogFileChooser.h"
 #include "Form1.h"
+#include "MessageBoxPrompter.h"
+#include "ProgramIcon.h"
+#include "QuizDocument.h"
+#include "SiteWriter.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
-    Form1 window;
+    QApplication::setWindowIcon(ProgramIcon::icon());
+    const std::unique_ptr<CodePage> codePage = CodePage::cp932();
+    MessageBoxPrompter prompter;
+    DialogFileChooser files;
+    Form1 window({QuizDocument::program(), prompter, files, *codePage, SiteWriter::programFolder()});
     window.show();
     return app.exec();
 }

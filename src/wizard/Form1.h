@@ -1,12 +1,30 @@
 #pragma once
 
-#include <QMainWindow>
+#include "CommonDialog.h"
+#include "EditorContext.h"
 
-// The main window, which lives for the whole run and starts every flow.
-class Form1 : public QMainWindow
+#include <QWidget>
+
+// The main window, which lives for the whole run and starts every flow: the
+// new-quiz flow through the three wizard steps, and the edit flow that
+// reopens a data.js, runs the first two steps and saves it again.
+class Form1 : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit Form1(QWidget* parent = nullptr);
+    explicit Form1(const EditorContext& context, QWidget* parent = nullptr);
+
+    void newQuiz();
+    void editSettingsFile();
+    void openHelp();
+    void showVersion();
+
+private:
+    // Shows a step modally; true when the step was completed.
+    template <typename Step>
+    bool runStep();
+
+    EditorContext m_context;
+    CommonDialog m_commonDialog;
 };

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "FileChooser.h"
+
+class QWidget;
+
+// The system's open, save and folder dialogs.
+class DialogFileChooser : public FileChooser
+{
+public:
+    explicit DialogFileChooser(QWidget* parent = nullptr);
+
+    std::optional<QString> openFile(const Request& request) override;
+    std::optional<QString> saveFile(const Request& request) override;
+    std::optional<QString> folder(const Request& request) override;
+
+private:
+    QWidget* parent() const;
+
+    QWidget* m_parent;
+};

@@ -1,0 +1,138 @@
+#include "QuestionDialog.h"
+
+#include "AppIdentity.h"
+#include "ProgramIcon.h"
+#include "Prompter.h"
+#include "QuizDocument.h"
+#include "Twips.h"
+
+#include <QGridLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+
+#include <limits>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QLabel* label(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* l = new QLabel(text, parent);
+    l->setObjectName(name);
+    return l;
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    // Neither button answers to Enter.
+    b->setAutoDefault(false);
+    b->setDefault(false);
+    return b;
+}
+
+} // namespace
+
+QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name, const QString& caption,
+                               QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_context(context)
+{
+    setObjectName(name);
+    setWindowTitle(caption);
+    setWindowIcon(ProgramIcon::icon());
+    m_context.document.QuestionDialogCancelled = true;
+
+    m_quiz = new QLineEdit(this);
+    m_quiz->setObjectName(u"quiz"_s);
+    for (int i = 0; i < BoxCount; ++i) {
+        m_boxes[size_t(i)] = new QLineEdit(this);
+        m_boxes[size_t(i)]->setObjectName(u"select_u(%1)"_s.arg(i));
+    }
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(label(u"Label4"_s, u"↓\u3000問題をかく"_s, this), 0, 0, 1, 5);
+    grid->addWidget(m_quiz, 1, 0, 1, 5);
+    grid->addWidget(m_boxes[0], 2, 0);
+    auto* hint =
+        label(u"Label1"_s, u"←ここに正解をかく(正解のみで他の選択肢を書かなかった場合は記述式問題になります)"_s, this);
+    hint->setWordWrap(true);
+    grid->addWidget(hint, 2, 1, 1, 4);
+
+    // Left column: boxes 2 to 6, numbered to their right; right column:
+    // boxes 7 to 10, numbered to their left.
+    const QString leftNumbers[] = {u"２"_s, u"３"_s, u"４"_s, u"５"_s, u"６"_s};
+    const QString leftNames[] = {u"Label6"_s, u"Label7"_s, u"Label8"_s, u"Label9"_s, u"Label10"_s};
+    for (int i = 0; i < 5; ++i) {
+        grid->addWidget(m_boxes[size_t(i + 1)], 3 + i, 0);
+        grid->addWidget(label(leftNames[i], leftNumbers[i], this), 3 + i, 1);
+    }
+    const QString rightNumbers[] = {u"７"_s, u"８"_s, u"９"_s, u"1０"_s};
+    const QString rightNames[] = {u"Label11"_s, u"Label12"_s, u"Label13"_s, u"Label5"_s};
+    for (int i = 0; i < 4; ++i) {
+        grid->addWidget(label(rightNames[i], rightNumbers[i], this), 3 + i, 3, Qt::AlignRight);
+        grid->addWidget(m_boxes[size_t(i + 6)], 3 + i, 4);
+    }
+    auto* others = label(u"Label3"_s, u"その他の選択肢"_s, this);
+    others->setWordWrap(true);
+    others->setFixedWidth(others->fontMetrics().horizontalAdvance(u"選"_s) + 4);
+    others->setAlignment(Qt::AlignCenter);
+    grid->addWidget(others, 3, 2, 4, 1, Qt::AlignHCenter);
+    grid->addWidget(label(u"Label2"_s, u"←\u3000\u3000\u3000\u3000→"_s, this), 7, 2, 1, 3, Qt::AlignLeft);
+
+    auto* ok = button(u"ok"_s, u"OK"_s, this);
+    auto* cancel = button(u"no_ok"_s, u"ｷｬﾝｾﾙ"_s, this);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(ok);
+    grid->addLayout(buttons, 8, 0, 1, 5);
+    grid->setColumnStretch(0, 1);
+    grid->setColumnStretch(4, 1);
+
+    QWidget* order[] = {m_quiz,     m_boxes[0], m_boxes[1], m_boxes[2], m_boxes[3], m_boxes[4], m_boxes[5],
+                        m_boxes[6], m_boxes[7], m_boxes[8], m_boxes[9], ok,         cancel};
+    for (size_t i = 0; i + 1 < std::size(order); ++i)
+        setTabOrder(order[i], order[i + 1]);
+
+    resize(Twips::toPixels(QSize(6690, 3585), this));
+    connect(ok, &QPushButton::clicked, this, &QuestionDialog::accept);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+}
+
+void QuestionDialog::setTexts(const QString& question, const QStringList& choices)
+{
+    m_quiz->setText(question);
+    for (int i = 0; i < BoxCount; ++i)
+        m_boxes[size_t(i)]->setText(choices.value(i));
+}
+
+void QuestionDialog::accept()
+{
+    if (m_boxes[0]->text().isEmpty()) {
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"正解の記入は必須です"_s));
+        return;
+    }
+    QuizDocument& d = m_context.document;
+    d.HandoverQuestion = m_quiz->text();
+    for (int i = 0; i < BoxCount; ++i)
+        d.HandoverChoices[size_t(i + 1)] = m_boxes[size_t(i)]->text();
+    d.QuestionDialogCancelled = false;
+    accepted();
+    QDialog::accept();
+}
+
+void QuestionDialog::keyPressEvent(QKeyEvent* event)
+{
+    // Escape does not close the dialog; only its buttons and close box do.
+    if (event->key() == Qt::Key_Escape) {
+        event->ignore();
+        return;
+    }
+    QDialog::keyPressEvent(event);
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "EditorContext.h"
+
+#include <QDialog>
+#include <QStringList>
+
+#include <array>
+
+class QLineEdit;
+
+// One question with its correct answer and up to nine other choices. On OK
+// the texts go, exactly as typed and gaps included, into the hand-over
+// values of the quiz document; the question list copies them from there.
+class QuestionDialog : public QDialog
+{
+    Q_OBJECT
+
+public:
+    static constexpr int BoxCount = 10;
+
+    void accept() override;
+
+protected:
+    QuestionDialog(const EditorContext& context, const QString& name, const QString& caption, QWidget* parent);
+
+    void setTexts(const QString& question, const QStringList& choices);
+    void keyPressEvent(QKeyEvent* event) override;
+    // What the OK of this dialog does besides handing over.
+    virtual void accepted() {}
+
+    EditorContext m_context;
+
+private:
+    QLineEdit* m_quiz;
+    std::array<QLineEdit*, BoxCount> m_boxes;
+};

@@ -1,0 +1,246 @@
+#include "Wizard_1.h"
+
+#include "AppIdentity.h"
+#include "EscapeScriptText.h"
+#include "ProgramIcon.h"
+#include "Prompter.h"
+#include "QuestionListLayout.h"
+#include "QuestionSectionReader.h"
+#include "QuizDocument.h"
+#include "Twips.h"
+#include "WizardCancelled.h"
+#include "m_dai.h"
+#include "m_dai_hen.h"
+
+#include <QHeaderView>
+#include <QLabel>
+#include <QPushButton>
+#include <QTreeWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr int keyRole = Qt::UserRole;
+constexpr int choiceColumns = QuizDocument::ChoiceCapacity;
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+QStringList headers()
+{
+    QStringList h{u"問題"_s, u"選択肢1(正解)"_s};
+    for (int i = 2; i <= choiceColumns; ++i)
+        h << u"選択肢"_s + QString::number(i);
+    return h;
+}
+
+} // namespace
+
+Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+      m_context(context)
+{
+    setObjectName(u"Wizard_1"_s);
+    setWindowTitle(u"ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ (1)\u3000-問題作成-"_s);
+    setWindowIcon(ProgramIcon::icon());
+    setSizeGripEnabled(true);
+
+    auto* label = new QLabel(u"ｸｲｽﾞを作成して下さい"_s, this);
+    label->setObjectName(u"Label1"_s);
+    label->setGeometry(Twips::toPixels(QRect(120, 160, 3600, 300), this));
+
+    const QSize buttonSize(1335, 375);
+    auto* del = button(u"del"_s, u"問題の削除"_s, this);
+    auto* add = button(u"add_Q"_s, u"問題の追加"_s, this);
+    auto* edit = button(u"hen_Q"_s, u"問題の編集"_s, this);
+    int left = 4200;
+    for (QPushButton* b : {del, add, edit}) {
+        b->setGeometry(Twips::toPixels(QRect(QPoint(left, 120), buttonSize), this));
+        left += 1440;
+    }
+
+    m_list = new QTreeWidget(this);
+    m_list->setObjectName(u"Q_List"_s);
+    m_list->setColumnCount(1 + choiceColumns);
+    m_list->setHeaderLabels(headers());
+    m_list->setRootIsDecorated(false);
+    m_list->setUniformRowHeights(true);
+    m_list->setSortingEnabled(false);
+    m_list->setSelectionMode(QAbstractItemView::SingleSelection);
+    m_list->setSelectionBehavior(QAbstractItemView::SelectRows);
+    m_list->header()->setStretchLastSection(false);
+    m_list->setColumnWidth(0, Twips::toPixelsX(3000, this));
+    for (int c = 1; c <= choiceColumns; ++c)
+        m_list->setColumnWidth(c, Twips::toPixelsX(1440, this));
+    m_list->move(0, Twips::toPixelsY(600, this));
+
+    m_cancel = button(u"Command1"_s, u"ｷｬﾝｾﾙ"_s, this);
+    m_next = button(u"next_b"_s, u">>\u3000次へ"_s, this);
+    m_cancel->resize(Twips::toPixels(buttonSize, this));
+    m_next->resize(Twips::toPixels(buttonSize, this));
+
+    resize(Twips::toPixels(QSize(8985, 4980), this));
+
+    connect(add, &QPushButton::clicked, this, &Wizard_1::addQuestion);
+    connect(edit, &QPushButton::clicked, this, &Wizard_1::editQuestion);
+    connect(del, &QPushButton::clicked, this, &Wizard_1::deleteQuestion);
+    connect(m_next, &QPushButton::clicked, this, &Wizard_1::complete);
+    connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_context.document.RowKeyCounter = 0;
+    if (!m_context.document.EditPath.isEmpty())
+        loadFile(m_context.document.EditPath);
+    applyLayout();
+}
+
+void Wizard_1::loadFile(const QString& path)
+{
+    setWindowTitle(path + u" - 問題データー"_s);
+    const QuestionSectionReader::Result result =
+        QuestionSectionReader::read(path, m_context.codePage, m_context.document.RowKeyCounter);
+    for (const QString& message : result.messages)
+        tell(message);
+    for (const QuestionRow& row : result.rows) {
+        auto* item = new QTreeWidgetItem(m_list);
+        item->setData(0, keyRole, row.key);
+        setRow(item, row.text, row.choices);
+    }
+    m_context.document.RowKeyCounter = result.rowKeyCounter;
+}
+
+void Wizard_1::appendRow(const QString& text, const QStringList& choices)
+{
+    auto* item = new QTreeWidgetItem(m_list);
+    item->setData(0, keyRole, u"K"_s + QString::number(m_context.document.RowKeyCounter));
+    setRow(item, text, choices);
+    m_list->setCurrentItem(item);
+}
+
+void Wizard_1::setRow(QTreeWidgetItem* row, const QString& text, const QStringList& choices)
+{
+    row->setText(0, text);
+    for (int c = 1; c <= choiceColumns; ++c)
+        row->setText(c, choices.value(c - 1));
+}
+
+QStringList Wizard_1::choicesOf(const QTreeWidgetItem* row) const
+{
+    QStringList choices;
+    for (int c = 1; c <= choiceColumns; ++c)
+        choices << row->text(c);
+    return choices;
+}
+
+QTreeWidgetItem* Wizard_1::selectedRow() const
+{
+    const QList<QTreeWidgetItem*> selected = m_list->selectedItems();
+    return selected.isEmpty() ? nullptr : selected.first();
+}
+
+void Wizard_1::tell(const QString& text)
+{
+    m_context.prompter.tell(Prompt::notice(AppIdentity::title(), text));
+}
+
+void Wizard_1::addQuestion()
+{
+    m_dai dialog(m_context, this);
+    dialog.exec();
+    const QuizDocument& d = m_context.document;
+    if (d.QuestionDialogCancelled)
+        return;
+    appendRow(d.HandoverQuestion, QStringList(d.HandoverChoices.begin() + 1, d.HandoverChoices.end()));
+}
+
+void Wizard_1::editQuestion()
+{
+    if (m_list->topLevelItemCount() == 0)
+        return tell(u"編集する問題がありません"_s);
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return tell(u"編集する問題を選択して下さい"_s);
+    m_dai_hen dialog(m_context, row->text(0), choicesOf(row), this);
+    dialog.exec();
+    const QuizDocument& d = m_context.document;
+    if (d.QuestionDialogCancelled)
+        return;
+    setRow(row, d.HandoverQuestion, QStringList(d.HandoverChoices.begin() + 1, d.HandoverChoices.end()));
+}
+
+void Wizard_1::deleteQuestion()
+{
+    if (m_list->topLevelItemCount() == 0)
+        return tell(u"削除する問題がありません"_s);
+    QTreeWidgetItem* row = selectedRow();
+    if (!row)
+        return tell(u"削除する問題を選択して下さい"_s);
+    const QString question = u"問題：「"_s + row->text(0) + u"」の削除が選択されました。\r\n\r\n削除しますか？"_s;
+    if (!m_context.prompter.confirm(Prompt::yesNo(AppIdentity::title(), question)))
+        return;
+    const int index = m_list->indexOfTopLevelItem(row);
+    delete m_list->takeTopLevelItem(index);
+    const int count = m_list->topLevelItemCount();
+    if (count > 0)
+        m_list->setCurrentItem(m_list->topLevelItem(std::min(index, count - 1)));
+}
+
+void Wizard_1::complete()
+{
+    const int n = m_list->topLevelItemCount();
+    if (n == 0)
+        return tell(u"問題を作成して下さい"_s);
+    if (n > QuizDocument::QuestionCapacity)
+        return tell(u"問題の種類は1000個を超える事が出来ません"_s);
+    for (int k = 0; k < n; ++k) {
+        QTreeWidgetItem* row = m_list->topLevelItem(k);
+        if (row->text(1).isEmpty()) {
+            m_list->setCurrentItem(row);
+            return tell(u"問題「"_s + row->text(0) + u"」の正解が空です。問題の編集で正解を入力して下さい"_s);
+        }
+    }
+    QuizDocument& d = m_context.document;
+    d.QuestionCount = qint16(n);
+    for (int k = 1; k <= n; ++k) {
+        const QTreeWidgetItem* row = m_list->topLevelItem(k - 1);
+        d.QuestionText(k) = EscapeScriptText(row->text(0));
+        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
+            d.Choice(k, j) = EscapeScriptText(row->text(j + 1));
+    }
+    WizardCancelled = false;
+    accept();
+}
+
+void Wizard_1::showEvent(QShowEvent* event)
+{
+    QDialog::showEvent(event);
+    applyLayout();
+}
+
+void Wizard_1::resizeEvent(QResizeEvent* event)
+{
+    QDialog::resizeEvent(event);
+    applyLayout();
+}
+
+// The list and the bottom buttons follow the window's outer size. A size
+// below zero, which a very small window gives, is skipped and the other
+// settings are still made.
+void Wizard_1::applyLayout()
+{
+    const QRect outer = frameGeometry();
+    const QuestionListLayout l = QuestionListLayout::forOuterSize(Twips::fromPixelsX(outer.width(), this),
+                                                                  Twips::fromPixelsY(outer.height(), this));
+    if (l.listWidth >= 0)
+        m_list->resize(Twips::toPixelsX(l.listWidth, this), m_list->height());
+    if (l.listHeight >= 0)
+        m_list->resize(m_list->width(), Twips::toPixelsY(l.listHeight, this));
+    m_next->move(Twips::toPixelsX(l.nextLeft, this), Twips::toPixelsY(l.nextTop, this));
+    m_cancel->move(Twips::toPixelsX(l.cancelLeft, this), Twips::toPixelsY(l.cancelTop, this));
+}

@@ -1,0 +1,436 @@
+#include "Fixtures.h"
+#include "ModalDriver.h"
+#include "QuestionListLayout.h"
+#include "TestEditor.h"
+#include "Twips.h"
+#include "WizardCancelled.h"
+#include "Wizard_1.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QTest>
+#include <QTreeWidget>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QStringList rowTexts(const QTreeWidget* list, int row)
+{
+    QStringList texts;
+    for (int c = 0; c < list->columnCount(); ++c)
+        texts << list->topLevelItem(row)->text(c);
+    return texts;
+}
+
+QString key(const QTreeWidget* list, int row)
+{
+    return list->topLevelItem(row)->data(0, Qt::UserRole).toString();
+}
+
+QStringList padded(QStringList texts)
+{
+    while (texts.size() < 11)
+        texts << QString();
+    return texts;
+}
+
+QStringList messages(const ScriptedPrompter& prompter)
+{
+    QStringList texts;
+    for (const Prompt& p : prompter.asked())
+        texts << p.text;
+    return texts;
+}
+
+void expectPlainMessage(const Prompt& prompt, const QString& text)
+{
+    QCOMPARE(prompt.text, text);
+    QCOMPARE(prompt.title, u"Mondora Dided"_s);
+    QCOMPARE(prompt.buttons, Prompt::Buttons::Ok);
+    QCOMPARE(prompt.icon, Prompt::Icon::None);
+}
+
+} // namespace
+
+class TestQuestionListStep : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void opensAsDesigned();
+    void addsTheDialogsDefaultTexts();
+    void cancelledDialogAddsNothing();
+    void correctAnswerIsRequired();
+    void keepsChoicesInTheirPlaces();
+    void editsTheSelectedRow();
+    void deletesAfterAsking();
+    void emptyListAndNoSelection_data();
+    void emptyListAndNoSelection();
+    void completesWithEscapedTexts();
+    void refusesMoreThan1000Questions();
+    void refusesAnEmptyCorrectAnswer();
+    void cancelLeavesTheDocument();
+    void loadsTheFileInTheEditFlow();
+    void fileWithoutQuestionsOpensEmpty();
+    void followsTheWindowSize();
+    void layoutRule();
+
+private:
+    std::unique_ptr<TestEditor> m_editor;
+};
+
+void TestQuestionListStep::init()
+{
+    m_editor = std::make_unique<TestEditor>();
+    WizardCancelled = true;
+}
+
+void TestQuestionListStep::cleanup()
+{
+    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() || QApplication::activeModalWidget() == nullptr);
+}
+
+void TestQuestionListStep::opensAsDesigned()
+{
+    Wizard_1 step(m_editor->context());
+    QCOMPARE(step.windowTitle(), u"ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ (1)\u3000-問題作成-"_s);
+    QCOMPARE(text(&step, u"Label1"_s), u"ｸｲｽﾞを作成して下さい"_s);
+    QCOMPARE(text(&step, u"del"_s), u"問題の削除"_s);
+    QCOMPARE(text(&step, u"add_Q"_s), u"問題の追加"_s);
+    QCOMPARE(text(&step, u"hen_Q"_s), u"問題の編集"_s);
+    QCOMPARE(text(&step, u"Command1"_s), u"ｷｬﾝｾﾙ"_s);
+    QCOMPARE(text(&step, u"next_b"_s), u">>\u3000次へ"_s);
+    QTreeWidget* list = step.list();
+    QCOMPARE(list->objectName(), u"Q_List"_s);
+    QCOMPARE(list->columnCount(), 11);
+    QCOMPARE(list->headerItem()->text(0), u"問題"_s);
+    QCOMPARE(list->headerItem()->text(1), u"選択肢1(正解)"_s);
+    QCOMPARE(list->headerItem()->text(10), u"選択肢10"_s);
+    QCOMPARE(list->columnWidth(0), 3000 * step.logicalDpiX() / 1440);
+    QCOMPARE(list->columnWidth(5), 1440 * step.logicalDpiX() / 1440);
+    QVERIFY(!step.windowIcon().isNull());
+    QVERIFY(!(step.windowFlags() & Qt::WindowMinimizeButtonHint));
+    QVERIFY(step.windowFlags() & Qt::WindowMaximizeButtonHint);
+}
+
+void TestQuestionListStep::addsTheDialogsDefaultTexts()
+{
+    Wizard_1 step(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"m_dai"_s, [](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), u"問題と選択肢"_s);
+        QCOMPARE(text(dialog, u"quiz"_s), u"問題"_s);
+        QCOMPARE(text(dialog, u"select_u(0)"_s), u"正解"_s);
+        QCOMPARE(text(dialog, u"select_u(9)"_s), QString());
+        click(dialog, u"ok"_s);
+    });
+    step.addQuestion();
+    QVERIFY(driver.finished());
+    QCOMPARE(rowTexts(step.list(), 0), padded({u"問題"_s, u"正解"_s}));
+    QCOMPARE(key(step.list(), 0), u"K1"_s);
+    QCOMPARE(m_editor->document.RowKeyCounter, qint16(1));
+    QVERIFY(!m_editor->document.QuestionDialogCancelled);
+}
+
+void TestQuestionListStep::cancelledDialogAddsNothing()
+{
+    Wizard_1 step(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"m_dai"_s, [](QWidget* dialog) {
+        setText(dialog, u"quiz"_s, u"途中"_s);
+        click(dialog, u"no_ok"_s);
+    });
+    step.addQuestion();
+    driver.expect(u"m_dai"_s, [](QWidget* dialog) { dialog->close(); });
+    step.addQuestion();
+    QVERIFY(driver.finished());
+    QCOMPARE(step.list()->topLevelItemCount(), 0);
+    QCOMPARE(m_editor->document.RowKeyCounter, qint16(0));
+    QVERIFY(m_editor->document.QuestionDialogCancelled);
+}
+
+void TestQuestionListStep::correctAnswerIsRequired()
+{
+    Wizard_1 step(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"m_dai"_s, [this](QWidget* dialog) {
+        setText(dialog, u"quiz"_s, u"首都は？"_s);
+        setText(dialog, u"select_u(0)"_s, QString());
+        click(dialog, u"ok"_s);
+        // Still open, with what was typed.
+        QVERIFY(dialog->isVisible());
+        QCOMPARE(text(dialog, u"quiz"_s), u"首都は？"_s);
+        QVERIFY(m_editor->document.QuestionDialogCancelled);
+        setText(dialog, u"select_u(0)"_s, u" "_s);
+        click(dialog, u"ok"_s);
+    });
+    step.addQuestion();
+    QVERIFY(driver.finished());
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
+    expectPlainMessage(m_editor->prompter.asked().first(), u"正解の記入は必須です"_s);
+    QCOMPARE(rowTexts(step.list(), 0), padded({u"首都は？"_s, u" "_s}));
+}
+
+void TestQuestionListStep::keepsChoicesInTheirPlaces()
+{
+    Wizard_1 step(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"m_dai"_s, [](QWidget* dialog) {
+        setText(dialog, u"select_u(2)"_s, u"三"_s);
+        setText(dialog, u"select_u(6)"_s, u"七"_s);
+        click(dialog, u"ok"_s);
+    });
+    step.addQuestion();
+    QVERIFY(driver.finished());
+    QCOMPARE(rowTexts(step.list(), 0), padded({u"問題"_s, u"正解"_s, u""_s, u"三"_s, u""_s, u""_s, u""_s, u"七"_s}));
+    step.complete();
+    const QuizDocument& d = m_editor->document;
+    QCOMPARE(d.Choice(1, 0), u"正解"_s);
+    QCOMPARE(d.Choice(1, 2), u"三"_s);
+    QCOMPARE(d.Choice(1, 6), u"七"_s);
+    for (int j : {1, 3, 4, 5, 7, 8, 9})
+        QVERIFY(d.Choice(1, j).isEmpty());
+}
+
+void TestQuestionListStep::editsTheSelectedRow()
+{
+    Wizard_1 step(m_editor->context());
+    step.appendRow(u"一"_s, {u"a"_s});
+    step.appendRow(u"二"_s, {u"正"_s, u"誤1"_s, u""_s, u""_s, u"誤4"_s});
+    step.list()->setCurrentItem(step.list()->topLevelItem(1));
+    const QString keyBefore = key(step.list(), 1);
+
+    ModalDriver driver;
+    driver.expect(u"m_dai_hen"_s, [](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), u"問題と選択肢の編集"_s);
+        QCOMPARE(text(dialog, u"quiz"_s), u"二"_s);
+        QCOMPARE(text(dialog, u"select_u(0)"_s), u"正"_s);
+        QCOMPARE(text(dialog, u"select_u(1)"_s), u"誤1"_s);
+        QCOMPARE(text(dialog, u"select_u(4)"_s), u"誤4"_s);
+        QCOMPARE(text(dialog, u"select_u(2)"_s), QString());
+        click(dialog, u"ok"_s);
+    });
+    step.editQuestion();
+    QCOMPARE(rowTexts(step.list(), 1), padded({u"二"_s, u"正"_s, u"誤1"_s, u""_s, u""_s, u"誤4"_s}));
+
+    driver.expect(u"m_dai_hen"_s, [](QWidget* dialog) {
+        setText(dialog, u"quiz"_s, u"\"二\""_s);
+        setText(dialog, u"select_u(9)"_s, u"十"_s);
+        click(dialog, u"ok"_s);
+    });
+    step.editQuestion();
+    QVERIFY(driver.finished());
+    QCOMPARE(rowTexts(step.list(), 1),
+             padded({u"\"二\""_s, u"正"_s, u"誤1"_s, u""_s, u""_s, u"誤4"_s, u""_s, u""_s, u""_s, u""_s, u"十"_s}));
+    QCOMPARE(key(step.list(), 1), keyBefore);
+    QCOMPARE(m_editor->document.RowKeyCounter, qint16(0));
+}
+
+void TestQuestionListStep::deletesAfterAsking()
+{
+    Wizard_1 step(m_editor->context());
+    step.appendRow(u"日本の首都は？"_s, {u"東京"_s});
+    step.appendRow(u"次"_s, {u"x"_s});
+    step.list()->setCurrentItem(step.list()->topLevelItem(0));
+    m_editor->prompter = ScriptedPrompter({Prompt::Answer::No, Prompt::Answer::Yes});
+
+    step.deleteQuestion();
+    QCOMPARE(step.list()->topLevelItemCount(), 2);
+    step.deleteQuestion();
+    QCOMPARE(step.list()->topLevelItemCount(), 1);
+    QCOMPARE(step.list()->topLevelItem(0)->text(0), u"次"_s);
+
+    const Prompt& asked = m_editor->prompter.asked().first();
+    QCOMPARE(asked.text, u"問題：「日本の首都は？」の削除が選択されました。\r\n\r\n削除しますか？"_s);
+    QCOMPARE(asked.title, u"Mondora Dided"_s);
+    QCOMPARE(asked.buttons, Prompt::Buttons::YesNo);
+    QCOMPARE(asked.icon, Prompt::Icon::Question);
+    QCOMPARE(asked.defaultAnswer, Prompt::Answer::Yes);
+}
+
+void TestQuestionListStep::emptyListAndNoSelection_data()
+{
+    QTest::addColumn<bool>("withRow");
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("message");
+
+    QTest::newRow("edit, empty") << false << u"hen_Q"_s << u"編集する問題がありません"_s;
+    QTest::newRow("delete, empty") << false << u"del"_s << u"削除する問題がありません"_s;
+    QTest::newRow("next, empty") << false << u"next_b"_s << u"問題を作成して下さい"_s;
+    QTest::newRow("edit, none selected") << true << u"hen_Q"_s << u"編集する問題を選択して下さい"_s;
+    QTest::newRow("delete, none selected") << true << u"del"_s << u"削除する問題を選択して下さい"_s;
+}
+
+void TestQuestionListStep::emptyListAndNoSelection()
+{
+    QFETCH(bool, withRow);
+    QFETCH(QString, command);
+    QFETCH(QString, message);
+
+    Wizard_1 step(m_editor->context());
+    if (withRow) {
+        step.appendRow(u"q"_s, {u"a"_s});
+        step.list()->clearSelection();
+    }
+    click(&step, command);
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
+    expectPlainMessage(m_editor->prompter.asked().first(), message);
+    QCOMPARE(step.list()->topLevelItemCount(), withRow ? 1 : 0);
+    QVERIFY(WizardCancelled);
+}
+
+void TestQuestionListStep::completesWithEscapedTexts()
+{
+    QuizDocument& d = m_editor->document;
+    // What an earlier, longer quiz left behind stays beyond the count.
+    d.QuestionText(3) = u"old"_s;
+    Wizard_1 step(m_editor->context());
+    step.appendRow(u"彼は\"はい\"と言った"_s, {u"it's"_s, u""_s, u"\\\"既に\\\""_s});
+    step.appendRow(u"二問目"_s, {u"正解"_s});
+
+    step.complete();
+    QVERIFY(!WizardCancelled);
+    QCOMPARE(step.result(), int(QDialog::Accepted));
+    QCOMPARE(d.QuestionCount, qint16(2));
+    QCOMPARE(d.QuestionText(1), u"彼は\\\"はい\\\"と言った"_s);
+    QCOMPARE(d.Choice(1, 0), u"it\\'s"_s);
+    QCOMPARE(d.Choice(1, 1), QString());
+    QCOMPARE(d.Choice(1, 2), u"\\\"既に\\\""_s);
+    QCOMPARE(d.QuestionText(2), u"二問目"_s);
+    QCOMPARE(d.QuestionText(3), u"old"_s);
+}
+
+void TestQuestionListStep::refusesMoreThan1000Questions()
+{
+    Wizard_1 step(m_editor->context());
+    for (int i = 0; i <= 1000; ++i)
+        step.appendRow(u"問"_s + QString::number(i), {u"答"_s});
+    step.complete();
+    QCOMPARE(messages(m_editor->prompter), QStringList{u"問題の種類は1000個を超える事が出来ません"_s});
+    QVERIFY(WizardCancelled);
+    QCOMPARE(m_editor->document.QuestionCount, qint16(0));
+
+    m_editor->prompter = ScriptedPrompter({Prompt::Answer::Yes});
+    step.deleteQuestion();
+    step.complete();
+    QVERIFY(!WizardCancelled);
+    QCOMPARE(m_editor->document.QuestionCount, qint16(1000));
+    QCOMPARE(m_editor->document.QuestionText(1000), u"問999"_s);
+}
+
+void TestQuestionListStep::refusesAnEmptyCorrectAnswer()
+{
+    m_editor->document.EditPath = Fixtures::path(u"data-js/empty-correct-answer/data.js"_s);
+    Wizard_1 step(m_editor->context());
+    QCOMPARE(rowTexts(step.list(), 0), padded({u"手で編集"_s, u""_s, u"b"_s}));
+    step.complete();
+    QCOMPARE(messages(m_editor->prompter),
+             QStringList{u"問題「手で編集」の正解が空です。問題の編集で正解を入力して下さい"_s});
+    QVERIFY(WizardCancelled);
+    QCOMPARE(m_editor->document.QuestionCount, qint16(0));
+}
+
+void TestQuestionListStep::cancelLeavesTheDocument()
+{
+    QuizDocument& d = m_editor->document;
+    d.QuestionCount = 1;
+    d.QuestionText(1) = u"前のｸｲｽﾞ"_s;
+    for (const char* how : {"cancel", "close box"}) {
+        Wizard_1 step(m_editor->context());
+        step.appendRow(u"新しい問題"_s, {u"a"_s});
+        ModalDriver driver;
+        driver.expect(u"Wizard_1"_s, [how](QWidget* w) {
+            if (qstrcmp(how, "cancel") == 0)
+                click(w, u"Command1"_s);
+            else
+                w->close();
+        });
+        step.exec();
+        QVERIFY(driver.finished());
+        QVERIFY(WizardCancelled);
+        QCOMPARE(d.QuestionCount, qint16(1));
+        QCOMPARE(d.QuestionText(1), u"前のｸｲｽﾞ"_s);
+    }
+}
+
+void TestQuestionListStep::loadsTheFileInTheEditFlow()
+{
+    const QString path = Fixtures::path(u"data-js/three-questions/data.js"_s);
+    m_editor->document.EditPath = path;
+    m_editor->document.RowKeyCounter = 55;
+    Wizard_1 step(m_editor->context());
+
+    QCOMPARE(step.windowTitle(), path + u" - 問題データー"_s);
+    QCOMPARE(step.list()->topLevelItemCount(), 3);
+    QCOMPARE(key(step.list(), 0), u"K0"_s);
+    QCOMPARE(key(step.list(), 2), u"K2"_s);
+    QCOMPARE(rowTexts(step.list(), 1), padded({u"B"_s, u"b"_s, u"c"_s}));
+    QCOMPARE(m_editor->document.RowKeyCounter, qint16(3));
+
+    ModalDriver driver;
+    driver.expect(u"m_dai"_s, [](QWidget* dialog) { click(dialog, u"ok"_s); });
+    step.addQuestion();
+    QVERIFY(driver.finished());
+    QCOMPARE(key(step.list(), 3), u"K4"_s);
+}
+
+void TestQuestionListStep::fileWithoutQuestionsOpensEmpty()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"data.js"_s);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("var EndQ_N=10;\r\n");
+    file.close();
+    m_editor->document.EditPath = path;
+    Wizard_1 step(m_editor->context());
+    QCOMPARE(step.list()->topLevelItemCount(), 0);
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
+    expectPlainMessage(m_editor->prompter.asked().first(), u"Qz配列の宣言場所が見つかりません"_s);
+}
+
+void TestQuestionListStep::followsTheWindowSize()
+{
+    Wizard_1 step(m_editor->context());
+    step.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&step));
+    QTreeWidget* list = step.list();
+    QWidget* next = control(&step, u"next_b"_s);
+    QWidget* cancel = control(&step, u"Command1"_s);
+    const QRect listBefore = list->geometry();
+    const QPoint nextBefore = next->pos();
+    const QPoint cancelBefore = cancel->pos();
+
+    step.resize(step.size() + QSize(150, 60));
+    QTRY_COMPARE(list->width(), listBefore.width() + 150);
+    QCOMPARE(list->height(), listBefore.height() + 60);
+    QCOMPARE(list->pos(), listBefore.topLeft());
+    QCOMPARE(next->pos(), nextBefore + QPoint(150, 60));
+    QCOMPARE(cancel->pos(), cancelBefore + QPoint(150, 60));
+
+    // Too low for a list of any height: its height stays, its width and the
+    // buttons still follow.
+    step.setMinimumSize(0, 0);
+    step.resize(800, 50);
+    QTRY_COMPARE(step.size(), QSize(800, 50));
+    const int outerWidth = Twips::fromPixelsX(step.frameGeometry().width(), &step);
+    const int outerHeight = Twips::fromPixelsY(step.frameGeometry().height(), &step);
+    QCOMPARE(list->width(), Twips::toPixelsX(outerWidth - 120, &step));
+    QCOMPARE(list->height(), listBefore.height() + 60);
+    QCOMPARE(next->pos(),
+             QPoint(Twips::toPixelsX(outerWidth - 1500, &step), Twips::toPixelsY(outerHeight - 900, &step)));
+    step.close();
+}
+
+void TestQuestionListStep::layoutRule()
+{
+    // The designed client area of 8985 x 4980 with 60-twip borders and a
+    // 345-twip caption gives an outer size of 9105 x 5385.
+    QCOMPARE(QuestionListLayout::forOuterSize(9105, 5385), (QuestionListLayout{8985, 3785, 4485, 7605, 4485, 5905}));
+}
+
+QTEST_MAIN(TestQuestionListStep)
+#include "tst_QuestionListStep.moc"
