@@ -1,6 +1,7 @@
 #include "CodePage.h"
 #include "DialogFileChooser.h"
 #include "Form1.h"
+#include "HelpFile.h"
 #include "MessageBoxPrompter.h"
 #include "ProgramIcon.h"
 #include "QuizDocument.h"
@@ -15,7 +16,8 @@ int main(int argc, char* argv[])
     const std::unique_ptr<CodePage> codePage = CodePage::cp932();
     MessageBoxPrompter prompter;
     DialogFileChooser files;
-    Form1 window({QuizDocument::program(), prompter, files, *codePage, SiteWriter::programFolder()});
+    const QString programFolder = SiteWriter::programFolder();
+    Form1 window({QuizDocument::program(), prompter, files, *codePage, programFolder, HelpFile::path(programFolder)});
     window.show();
     return app.exec();
 }

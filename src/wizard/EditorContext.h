@@ -8,7 +8,8 @@ class Prompter;
 class QuizDocument;
 
 // What every window of the editor works with: the quiz, the seams through
-// which it asks the author, the code page of the files, and the program folder.
+// which it asks the author, the code page of the files, the program folder
+// and the help book.
 struct EditorContext
 {
     QuizDocument& document;
@@ -16,4 +17,6 @@ struct EditorContext
     FileChooser& files;
     const CodePage& codePage;
     QString programFolder;
+    // The contents page of the help book; empty when the program has none.
+    QString helpFile;
 };

@@ -1,13 +1,18 @@
 #include "Form1.h"
 
 #include "AppIdentity.h"
+#include "FileErrors.h"
+#include "HelpWindow.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuizDocument.h"
 #include "Twips.h"
 #include "WizardCancelled.h"
 #include "Wizard_1.h"
+#include "Wizard_2.h"
+#include "Wizard_3.h"
 #include "WriteSettingsFile.h"
+#include "frmAbout.h"
 
 #include <QApplication>
 #include <QGroupBox>
@@ -79,8 +84,11 @@ bool Form1::runStep()
 void Form1::newQuiz()
 {
     m_context.document.EditPath.clear();
-    if (!runStep<Wizard_1>())
+    if (!runStep<Wizard_1>() || !runStep<Wizard_2>())
         return;
+    // The menu reads nothing after the last step.
+    Wizard_3 step(m_context, this);
+    step.exec();
 }
 
 void Form1::editSettingsFile()
@@ -89,7 +97,7 @@ void Form1::editSettingsFile()
     if (!opened)
         return;
     m_context.document.EditPath = *opened;
-    if (!runStep<Wizard_1>())
+    if (!runStep<Wizard_1>() || !runStep<Wizard_2>())
         return;
     const std::optional<QString> target = m_commonDialog.ShowSave();
     if (!target)
@@ -100,6 +108,30 @@ void Form1::editSettingsFile()
         m_context.prompter.tell(Prompt::notice(AppIdentity::title(), result.error));
 }
 
-void Form1::openHelp() {}
+void Form1::openHelp()
+{
+    if (m_context.helpFile.isEmpty()) {
+        m_context.prompter.tell(Prompt::notice(windowTitle(),
+                                               u"ﾍﾙﾌﾟの目次を表示できません。 "
+                                               u"このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。"_s,
+                                               Prompt::Icon::Information));
+        return;
+    }
+    if (!m_help)
+        m_help = new HelpWindow(this);
+    const QString error = m_help->open(m_context.helpFile);
+    if (!error.isEmpty()) {
+        m_context.prompter.tell(
+            Prompt::notice(AppIdentity::title(), FileErrors::cannotRead(m_context.helpFile, error)));
+        return;
+    }
+    m_help->show();
+    m_help->raise();
+    m_help->activateWindow();
+}
 
-void Form1::showVersion() {}
+void Form1::showVersion()
+{
+    frmAbout box(this);
+    box.exec();
+}

@@ -3,7 +3,10 @@
 #include "CommonDialog.h"
 #include "EditorContext.h"
 
+#include <QPointer>
 #include <QWidget>
+
+class HelpWindow;
 
 // The main window, which lives for the whole run and starts every flow: the
 // new-quiz flow through the three wizard steps, and the edit flow that
@@ -27,4 +30,5 @@ private:
 
     EditorContext m_context;
     CommonDialog m_commonDialog;
+    QPointer<HelpWindow> m_help;
 };

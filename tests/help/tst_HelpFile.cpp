@@ -14,7 +14,7 @@ private Q_SLOTS:
 
 void TestHelpFile::liesInTheProgramFolder()
 {
-    QCOMPARE(HelpFile::path(u"/opt/ﾓﾝﾄﾞｰﾗ"_s), u"/opt/ﾓﾝﾄﾞｰﾗ/KMOA.HLP"_s);
+    QCOMPARE(HelpFile::path(u"/opt/ﾓﾝﾄﾞｰﾗ"_s), u"/opt/ﾓﾝﾄﾞｰﾗ/help/KMOA.html"_s);
 }
 
 QTEST_GUILESS_MAIN(TestHelpFile)

@@ -16,6 +16,7 @@ struct TestEditor
     ScriptedFileChooser files;
     std::unique_ptr<CodePage> codePage = CodePage::cp932();
     QString programFolder;
+    QString helpFile;
 
-    EditorContext context() { return {document, prompter, files, *codePage, programFolder}; }
+    EditorContext context() { return {document, prompter, files, *codePage, programFolder, helpFile}; }
 };

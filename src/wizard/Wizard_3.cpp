@@ -1,0 +1,190 @@
+#include "Wizard_3.h"
+
+#include "AppIdentity.h"
+#include "FolderList.h"
+#include "OutputFolder.h"
+#include "ProgramIcon.h"
+#include "Prompter.h"
+#include "SiteWriter.h"
+#include "Twips.h"
+#include "WizardCancelled.h"
+#include "folda_Name.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QVBoxLayout>
+
+#include <filesystem>
+#include <system_error>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QCheckBox* checkBox(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* box = new QCheckBox(text, parent);
+    box->setObjectName(name);
+    box->setChecked(true);
+    return box;
+}
+
+QPushButton* button(const QString& name, const QString& text, QWidget* parent)
+{
+    auto* b = new QPushButton(text, parent);
+    b->setObjectName(name);
+    b->setAutoDefault(false);
+    return b;
+}
+
+// One entry per file-system root, and the home folder.
+QStringList driveEntries()
+{
+    QStringList entries;
+    for (const QFileInfo& drive : QDir::drives())
+        entries << QDir::toNativeSeparators(drive.absoluteFilePath());
+    entries << QDir::toNativeSeparators(QDir::homePath());
+    entries.removeDuplicates();
+    return entries;
+}
+
+// Creates the folder, or says why not.
+QString createFolder(const QString& path)
+{
+    std::error_code error;
+    if (std::filesystem::create_directory(std::filesystem::path(path.toStdU16String()), error))
+        return {};
+    if (!error)
+        error = std::make_error_code(std::errc::file_exists);
+    return QString::fromLocal8Bit(error.message());
+}
+
+} // namespace
+
+Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                          Qt::WindowCloseButtonHint),
+      m_context(context)
+{
+    setObjectName(u"Wizard_3"_s);
+    setWindowTitle(u"ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ(3)\u3000-保存先ﾌｫﾙﾀﾞの指定-"_s);
+    setWindowIcon(ProgramIcon::icon());
+
+    auto* instruction = new QLabel(u"ｸｲｽﾞのﾌｧｲﾙを保存したいﾌｫﾙﾀﾞを指定して下さい。"_s, this);
+    instruction->setObjectName(u"Label1"_s);
+    m_drives = new QComboBox(this);
+    m_drives->setObjectName(u"Drive1"_s);
+    m_drives->addItems(driveEntries());
+    m_folders = new FolderList(u"Dir1"_s, this);
+    auto* makeFolderButton = button(u"Mk_folda"_s, u"新しいﾌｫﾙﾀﾞ"_s, this);
+
+    auto* frame1 = new QGroupBox(u"ﾌｫﾙﾀﾞ"_s, this);
+    frame1->setObjectName(u"frame1"_s);
+    m_address = new QLabel(frame1);
+    m_address->setObjectName(u"address"_s);
+    m_address->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    (new QVBoxLayout(frame1))->addWidget(m_address);
+
+    auto* frame2 = new QGroupBox(u"保存するﾌｧｲﾙ"_s, this);
+    frame2->setObjectName(u"Frame2"_s);
+    m_data_js = checkBox(u"data_js"_s, u"data.js"_s, frame2);
+    m_index_html = checkBox(u"index_html"_s, u"index.html"_s, frame2);
+    m_Quiz_html = checkBox(u"Quiz_html"_s, u"Quiz.html"_s, frame2);
+    m_score_html = checkBox(u"score_html"_s, u"score.html"_s, frame2);
+    m_main_html = checkBox(u"main_html"_s, u"main.html"_s, frame2);
+    m_end_html = checkBox(u"end_html"_s, u"end.html"_s, frame2);
+    m_Check1 = checkBox(u"Check1"_s, u"ct1.gif\nct2.gif"_s, frame2);
+    auto* timerLabel = new QLabel(u"-  ﾀｲﾏｰ画像"_s, frame2);
+    timerLabel->setObjectName(u"Label2"_s);
+    auto* files = new QGridLayout(frame2);
+    int row = 0;
+    for (QCheckBox* box : {m_data_js, m_index_html, m_Quiz_html, m_score_html, m_main_html, m_end_html})
+        files->addWidget(box, row++, 0, 1, 2);
+    files->addWidget(m_Check1, row, 0);
+    files->addWidget(timerLabel, row, 1);
+
+    auto* cancel = button(u"Command2"_s, u"ｷｬﾝｾﾙ"_s, this);
+    auto* finishButton = button(u"Command1"_s, u"終了"_s, this);
+
+    auto* grid = new QGridLayout(this);
+    grid->addWidget(instruction, 0, 0, 1, 3);
+    grid->addWidget(m_drives, 1, 0);
+    grid->addWidget(m_folders, 2, 0, 2, 1);
+    grid->addWidget(makeFolderButton, 2, 1, Qt::AlignTop);
+    grid->addWidget(frame2, 1, 2, 3, 1);
+    grid->addWidget(frame1, 4, 0, 1, 3);
+    auto* buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(cancel);
+    buttons->addWidget(finishButton);
+    grid->addLayout(buttons, 5, 0, 1, 3);
+    grid->setColumnStretch(0, 1);
+    grid->setRowStretch(3, 1);
+    resize(Twips::toPixels(QSize(7110, 3915), this));
+
+    connect(m_folders, &FolderList::pathChanged, this, &Wizard_3::setAddress);
+    connect(m_drives, &QComboBox::currentTextChanged, this, [this](const QString& drive) {
+        // A drive that cannot be read leaves the folder where it was.
+        m_folders->setPath(QDir::fromNativeSeparators(drive));
+    });
+    connect(makeFolderButton, &QPushButton::clicked, this, &Wizard_3::makeFolder);
+    connect(finishButton, &QPushButton::clicked, this, &Wizard_3::finish);
+    connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
+
+    m_folders->setPath(QDir::currentPath());
+}
+
+QString Wizard_3::outputFolder() const
+{
+    return m_address->text();
+}
+
+void Wizard_3::setAddress(const QString& folder)
+{
+    m_address->setText(OutputFolder::normalized(folder));
+}
+
+SiteSelection Wizard_3::selection() const
+{
+    return {m_data_js->isChecked(),    m_end_html->isChecked(),  m_index_html->isChecked(), m_main_html->isChecked(),
+            m_score_html->isChecked(), m_Quiz_html->isChecked(), m_Check1->isChecked()};
+}
+
+void Wizard_3::makeFolder()
+{
+    folda_Name dialog(m_context, this);
+    if (dialog.exec() != QDialog::Accepted)
+        return;
+    const QString folder = outputFolder() + dialog.NewFolderName();
+    if (QFileInfo(folder + QDir::separator()).isDir()) {
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"指定されたﾌｫﾙﾀﾞは既に存在しています"_s));
+        return;
+    }
+    const QString reason = createFolder(folder);
+    if (!reason.isEmpty()) {
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"ﾌｫﾙﾀﾞ\"%1\"を作成できませんでした。\r\n%2"_s.arg(
+                                                                         QDir::toNativeSeparators(folder), reason)));
+        return;
+    }
+    m_folders->setPath(folder);
+}
+
+void Wizard_3::finish()
+{
+    const SiteWriter writer(m_context.document, m_context.prompter, m_context.codePage, m_context.programFolder);
+    const SiteWriteReport report = writer.WriteSite(selection(), outputFolder());
+    if (!report.succeeded()) {
+        // The step stays open so the author can choose another folder.
+        m_context.prompter.tell(report.failurePrompt());
+        return;
+    }
+    m_context.prompter.tell(SiteWriteReport::closingPrompt());
+    WizardCancelled = false;
+    accept();
+}
