@@ -29,6 +29,8 @@ ModalDriver& ModalDriver::expect(const QString& objectName, Action action)
 
 void ModalDriver::poll()
 {
+    if (m_starting)
+        return;
     if (m_steps.empty()) {
         m_timer.stop();
         return;
@@ -38,7 +40,14 @@ void ModalDriver::poll()
         Step step = std::move(m_steps.front());
         m_steps.pop();
         m_waitedMs = 0;
-        step.action(modal);
+        // A timer is not fired again while its own handler runs, so the
+        // action, which may open the next modal window, runs from a timer
+        // of its own and this one keeps polling inside the nested loop.
+        m_starting = true;
+        QTimer::singleShot(0, modal, [this, modal, action = std::move(step.action)] {
+            m_starting = false;
+            action(modal);
+        });
         return;
     }
     m_waitedMs += tickMs;

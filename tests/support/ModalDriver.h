@@ -26,7 +26,7 @@ public:
 
     ModalDriver& expect(const QString& objectName, Action action);
     // True once every expected window has had its action.
-    bool finished() const { return m_steps.empty(); }
+    bool finished() const { return m_steps.empty() && !m_starting; }
     const QStringList& failures() const { return m_failures; }
 
 private:
@@ -42,6 +42,7 @@ private:
     QTimer m_timer;
     int m_timeoutMs;
     int m_waitedMs = 0;
+    bool m_starting = false;
 };
 
 // Finds a control by its objectName or fails the test.

@@ -4,11 +4,51 @@
 #include "TestEditor.h"
 #include "WizardCancelled.h"
 
+#include "FolderList.h"
+#include "HelpWindow.h"
+#include "Wizard_3.h"
+
 #include <QApplication>
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
 #include <QGroupBox>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTextBrowser>
+#include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+QStringList messages(const ScriptedPrompter& prompter)
+{
+    QStringList texts;
+    for (const Prompt& p : prompter.asked())
+        texts << p.text;
+    return texts;
+}
+
+void next(QWidget* step)
+{
+    click(step, u"next_b"_s);
+}
+
+} // namespace
 
 class TestForm1 : public QObject
 {
@@ -19,6 +59,16 @@ private Q_SLOTS:
     void opensAsDesigned();
     void cancellingTheFirstStepEndsTheFlow();
     void cancellingTheOpenDialogEndsQuietly();
+    void newQuizFlowWritesTheSite();
+    void editFlowSavesTheFileAgain();
+    void savingOverTheOpenedFileAsks_data();
+    void savingOverTheOpenedFileAsks();
+    void cancellingTheSaveDialogWritesNothing();
+    void cancellingTheSettingsStepOffersNoSave();
+    void aFailedSaveIsReported();
+    void helpWithoutABookSaysSo();
+    void helpOpensTheBook();
+    void versionBoxShowsTheSameEachTime();
 
 private:
     std::unique_ptr<TestEditor> m_editor;
@@ -75,6 +125,260 @@ void TestForm1::cancellingTheOpenDialogEndsQuietly()
     QCOMPARE(asked.request.filter, u"設定ﾌｧｲﾙ(data.js) (data.js)"_s);
     QVERIFY(m_editor->prompter.asked().isEmpty());
     QVERIFY(m_editor->document.EditPath.isEmpty());
+}
+
+void TestForm1::newQuizFlowWritesTheSite()
+{
+    m_editor->programFolder = QStringLiteral(MONDORA_PROGRAM_DIR);
+    m_editor->prompter = ScriptedPrompter({Prompt::Answer::Yes});
+    QTemporaryDir dir(QDir::tempPath() + u"/新しいｸｲｽﾞ-XXXXXX"_s);
+    Form1 window(m_editor->context());
+
+    ModalDriver driver;
+    driver.expect(u"Wizard_1"_s, [](QWidget* step) { click(step, u"add_Q"_s); })
+        .expect(u"m_dai"_s, [](QWidget* dialog) { click(dialog, u"ok"_s); })
+        .expect(u"Wizard_1"_s, [](QWidget* step) { click(step, u"add_Q"_s); })
+        .expect(u"m_dai"_s,
+                [](QWidget* dialog) {
+                    setText(dialog, u"quiz"_s, u"彼は\"はい\""_s);
+                    setText(dialog, u"select_u(0)"_s, u"x"_s);
+                    setText(dialog, u"select_u(2)"_s, u"三"_s);
+                    setText(dialog, u"select_u(6)"_s, u"七"_s);
+                    click(dialog, u"ok"_s);
+                })
+        .expect(u"Wizard_1"_s, [](QWidget* step) { click(step, u"add_Q"_s); })
+        .expect(u"m_dai"_s,
+                [](QWidget* dialog) {
+                    setText(dialog, u"quiz"_s, u"1+1は？"_s);
+                    setText(dialog, u"select_u(0)"_s, u"2"_s);
+                    setText(dialog, u"select_u(1)"_s, u"3"_s);
+                    setText(dialog, u"select_u(4)"_s, u"4"_s);
+                    click(dialog, u"ok"_s);
+                })
+        .expect(u"Wizard_1"_s,
+                [](QWidget* step) {
+                    auto* list = step->findChild<QTreeWidget*>(u"Q_List"_s);
+                    list->setCurrentItem(list->topLevelItem(1));
+                    click(step, u"hen_Q"_s);
+                })
+        .expect(u"m_dai_hen"_s,
+                [](QWidget* dialog) {
+                    setText(dialog, u"quiz"_s, u"彼は\"はい\"と言った"_s);
+                    click(dialog, u"ok"_s);
+                })
+        .expect(u"Wizard_1"_s,
+                [](QWidget* step) {
+                    auto* list = step->findChild<QTreeWidget*>(u"Q_List"_s);
+                    QCOMPARE(list->topLevelItem(2)->data(0, Qt::UserRole).toString(), u"K3"_s);
+                    list->setCurrentItem(list->topLevelItem(0));
+                    click(step, u"del"_s);
+                    next(step);
+                })
+        .expect(u"Wizard_2"_s, next)
+        .expect(u"Wizard_3"_s, [&dir](QWidget* step) {
+            qobject_cast<Wizard_3*>(step)->folders()->setPath(dir.path());
+            click(step, u"Command1"_s);
+        });
+    click(&window, u"Q_make"_s);
+    QVERIFY2(driver.finished(), qPrintable(driver.failures().join(u'\n')));
+
+    const QuizDocument& d = m_editor->document;
+    QCOMPARE(d.QuestionCount, qint16(2));
+    QCOMPARE(d.QuestionText(1), u"彼は\\\"はい\\\"と言った"_s);
+    QCOMPARE(d.Choice(1, 2), u"三"_s);
+    QCOMPARE(d.Choice(1, 6), u"七"_s);
+    QCOMPARE(messages(m_editor->prompter).first(), u"問題：「問題」の削除が選択されました。\r\n\r\n削除しますか？"_s);
+    QVERIFY(messages(m_editor->prompter).last().startsWith(u"保存が終了しました。"_s));
+    QCOMPARE(readFile(dir.filePath(u"data.js"_s)), Fixtures::read(u"data-js/new-quiz-flow/data.js"_s));
+    for (const QString& page : {u"index.html"_s, u"main.html"_s, u"score.html"_s, u"Quiz.html"_s, u"end.html"_s})
+        QCOMPARE(readFile(dir.filePath(page)), Fixtures::read(u"site/expected/"_s + page));
+    QVERIFY(QFileInfo(dir.filePath(u"ct1.gif"_s)).size() > 0);
+}
+
+void TestForm1::editFlowSavesTheFileAgain()
+{
+    QTemporaryDir dir(QDir::tempPath() + u"/編集-XXXXXX"_s);
+    const QString opened = dir.filePath(u"data.js"_s);
+    const QString saved = dir.filePath(u"別名/data.js"_s);
+    QVERIFY(QDir(dir.path()).mkdir(u"別名"_s));
+    const QByteArray original = Fixtures::read(u"data-js/custom-settings/data.js"_s);
+    writeFile(opened, original);
+    m_editor->files.answer(opened);
+    m_editor->files.answer(saved);
+    Form1 window(m_editor->context());
+
+    ModalDriver driver;
+    driver
+        .expect(u"Wizard_1"_s,
+                [&opened](QWidget* step) {
+                    QCOMPARE(step->windowTitle(), opened + u" - 問題データー"_s);
+                    next(step);
+                })
+        .expect(u"Wizard_2"_s, [&opened](QWidget* step) {
+            QCOMPARE(step->windowTitle(), opened + u" - 設定データー"_s);
+            QCOMPARE(text(step, u"S_tei(0)"_s), u"20"_s);
+            next(step);
+        });
+    click(&window, u"edit"_s);
+    QVERIFY2(driver.finished(), qPrintable(driver.failures().join(u'\n')));
+
+    QCOMPARE(m_editor->files.asked().size(), 2);
+    QCOMPARE(m_editor->files.asked()[1].kind, ScriptedFileChooser::Kind::Save);
+    QCOMPARE(m_editor->files.asked()[1].request.initialPath, opened);
+    QCOMPARE(m_editor->files.asked()[1].request.filter, u"設定ﾌｧｲﾙ(data.js) (data.js)"_s);
+    QCOMPARE(readFile(saved), original);
+    QVERIFY(m_editor->prompter.asked().isEmpty());
+
+    // The next open dialog starts from the file last chosen.
+    click(&window, u"edit"_s);
+    QCOMPARE(m_editor->files.asked().last().kind, ScriptedFileChooser::Kind::Open);
+    QCOMPARE(m_editor->files.asked().last().request.initialPath, saved);
+}
+
+void TestForm1::savingOverTheOpenedFileAsks_data()
+{
+    QTest::addColumn<bool>("yes");
+    QTest::newRow("yes replaces it") << true;
+    QTest::newRow("no leaves it") << false;
+}
+
+void TestForm1::savingOverTheOpenedFileAsks()
+{
+    QFETCH(bool, yes);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"data.js"_s);
+    QByteArray unix = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    unix.replace("\r\n", "\n");
+    writeFile(path, unix);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::ReadWrite));
+        QVERIFY(file.setFileTime(QDateTime::currentDateTime().addDays(-1), QFileDevice::FileModificationTime));
+    }
+    const QDateTime stamp = QFileInfo(path).lastModified();
+    m_editor->files.answer(path);
+    m_editor->files.answer(path);
+    m_editor->prompter = ScriptedPrompter({yes ? Prompt::Answer::Yes : Prompt::Answer::No});
+    Form1 window(m_editor->context());
+
+    ModalDriver driver;
+    driver.expect(u"Wizard_1"_s, next).expect(u"Wizard_2"_s, next);
+    click(&window, u"edit"_s);
+    QVERIFY(driver.finished());
+
+    QCOMPARE(messages(m_editor->prompter),
+             QStringList{u"指定されたﾌｫﾙﾀﾞには既に\"data.js\"ﾌｧｲﾙが存在します。\r\n上書きしますか？"_s});
+    if (yes) {
+        QCOMPARE(readFile(path), Fixtures::read(u"data-js/three-questions/data.js"_s));
+    } else {
+        QCOMPARE(readFile(path), unix);
+        QCOMPARE(QFileInfo(path).lastModified(), stamp);
+    }
+}
+
+void TestForm1::cancellingTheSaveDialogWritesNothing()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"data.js"_s);
+    writeFile(path, Fixtures::read(u"data-js/one-question/data.js"_s));
+    m_editor->files.answer(path);
+    m_editor->files.answer(std::nullopt);
+    Form1 window(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"Wizard_1"_s, next).expect(u"Wizard_2"_s, next);
+    click(&window, u"edit"_s);
+    QVERIFY(driver.finished());
+    QCOMPARE(m_editor->files.asked().size(), 2);
+    QVERIFY(m_editor->prompter.asked().isEmpty());
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{u"data.js"_s});
+    // The edited quiz stays in memory.
+    QCOMPARE(m_editor->document.QuestionText(1), u"1+1は？"_s);
+}
+
+void TestForm1::cancellingTheSettingsStepOffersNoSave()
+{
+    m_editor->files.answer(Fixtures::path(u"data-js/one-question/data.js"_s));
+    Form1 window(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"Wizard_1"_s, next).expect(u"Wizard_2"_s, [](QWidget* step) { click(step, u"Command1"_s); });
+    click(&window, u"edit"_s);
+    QVERIFY(driver.finished());
+    QCOMPARE(m_editor->files.asked().size(), 1);
+    QVERIFY(WizardCancelled);
+}
+
+void TestForm1::aFailedSaveIsReported()
+{
+    QTemporaryDir dir;
+    const QString target = dir.filePath(u"ない/data.js"_s);
+    m_editor->files.answer(Fixtures::path(u"data-js/one-question/data.js"_s));
+    m_editor->files.answer(target);
+    Form1 window(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"Wizard_1"_s, next).expect(u"Wizard_2"_s, next);
+    click(&window, u"edit"_s);
+    QVERIFY(driver.finished());
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
+    const Prompt& message = m_editor->prompter.asked().first();
+    QCOMPARE(message.title, u"Mondora Dided"_s);
+    QVERIFY2(message.text.contains(target), qPrintable(message.text));
+    QVERIFY2(message.text.contains(u"No such file or directory"_s), qPrintable(message.text));
+    QVERIFY(window.isEnabled());
+}
+
+void TestForm1::helpWithoutABookSaysSo()
+{
+    Form1 window(m_editor->context());
+    click(&window, u"Help_vew"_s);
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
+    const Prompt& message = m_editor->prompter.asked().first();
+    QCOMPARE(message.text, u"ﾍﾙﾌﾟの目次を表示できません。 このﾌﾟﾛｼﾞｪｸﾄに関連付けられたﾍﾙﾌﾟが存在しません。"_s);
+    QCOMPARE(message.title, u"Mondora Dided"_s);
+    QCOMPARE(message.icon, Prompt::Icon::Information);
+    QCOMPARE(message.buttons, Prompt::Buttons::Ok);
+    QVERIFY(!window.findChild<HelpWindow*>());
+}
+
+void TestForm1::helpOpensTheBook()
+{
+    m_editor->helpFile = QStringLiteral(MONDORA_PROGRAM_DIR) + u"/help/KMOA.html"_s;
+    Form1 window(m_editor->context());
+    click(&window, u"Help_vew"_s);
+    auto* help = window.findChild<HelpWindow*>();
+    QVERIFY(help);
+    QVERIFY(help->isVisible());
+    QVERIFY(m_editor->prompter.asked().isEmpty());
+    QCOMPARE(help->contents()->source(), QUrl::fromLocalFile(m_editor->helpFile));
+    QVERIFY(help->contents()->toPlainText().contains(u"目次"_s));
+    QVERIFY(help->page()->toPlainText().contains(u"はじめに"_s));
+    // A link of the contents opens its page on the right.
+    Q_EMIT help->contents()->anchorClicked(QUrl(u"koukai.html"_s));
+    QVERIFY(help->page()->toPlainText().contains(u"file://"_s));
+    help->close();
+
+    m_editor->helpFile = QStringLiteral(MONDORA_PROGRAM_DIR) + u"/help/ない.html"_s;
+    Form1 missing(m_editor->context());
+    click(&missing, u"Help_vew"_s);
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
+    QVERIFY(m_editor->prompter.asked().first().text.contains(m_editor->helpFile));
+}
+
+void TestForm1::versionBoxShowsTheSameEachTime()
+{
+    Form1 window(m_editor->context());
+    for (int key : {Qt::Key_Return, Qt::Key_Escape}) {
+        ModalDriver driver;
+        driver.expect(u"frmAbout"_s, [key](QWidget* box) {
+            QCOMPARE(box->windowTitle(), u"Mondora Didedのﾊﾞｰｼﾞｮﾝ情報"_s);
+            QCOMPARE(text(box, u"lblTitle"_s), u"Mondora Dided"_s);
+            QCOMPARE(text(box, u"lblVersion"_s), u"ﾊﾞｰｼﾞｮﾝ 1.00"_s);
+            QCOMPARE(text(box, u"cmdOK"_s), u"OK"_s);
+            QVERIFY(control(box, u"picIcon"_s));
+            QTest::keyClick(box, Qt::Key(key));
+        });
+        click(&window, u"version"_s);
+        QVERIFY2(driver.finished(), qPrintable(driver.failures().join(u'\n')));
+    }
 }
 
 QTEST_MAIN(TestForm1)

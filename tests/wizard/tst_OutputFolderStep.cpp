@@ -1,0 +1,244 @@
+#include "FolderList.h"
+#include "ModalDriver.h"
+#include "SampleQuiz.h"
+#include "TestEditor.h"
+#include "UnwritableFolder.h"
+#include "WizardCancelled.h"
+#include "Wizard_3.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QGroupBox>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString closing =
+    u"保存が終了しました。\r\n\r\n保存したﾌｧｲﾙを確認して、その中にある「index.html」に貴方のページからリンクを貼れば全て完成です"_s;
+
+QStringList messages(const ScriptedPrompter& prompter)
+{
+    QStringList texts;
+    for (const Prompt& p : prompter.asked())
+        texts << p.text;
+    return texts;
+}
+
+} // namespace
+
+class TestOutputFolderStep : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void opensAsDesigned();
+    void startsAtTheCurrentFolder();
+    void keepsOneTrailingSeparator();
+    void makesAndEntersANewFolder();
+    void refusesFolderNames_data();
+    void refusesFolderNames();
+    void cancelledNameMakesNothing();
+    void reportsAFolderThatCannotBeMade();
+    void writesTheSiteAndCloses();
+    void nothingTickedStillCloses();
+    void unwritableFolderKeepsTheStepOpen();
+
+private:
+    std::unique_ptr<TestEditor> m_editor;
+    std::unique_ptr<QTemporaryDir> m_dir;
+};
+
+void TestOutputFolderStep::init()
+{
+    m_editor = std::make_unique<TestEditor>();
+    m_editor->programFolder = QStringLiteral(MONDORA_PROGRAM_DIR);
+    SampleQuiz::fill(u"one-question"_s, m_editor->document);
+    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/保存先-XXXXXX"_s);
+    QVERIFY(m_dir->isValid());
+    WizardCancelled = true;
+}
+
+void TestOutputFolderStep::opensAsDesigned()
+{
+    Wizard_3 step(m_editor->context());
+    QCOMPARE(step.windowTitle(), u"ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ(3)\u3000-保存先ﾌｫﾙﾀﾞの指定-"_s);
+    QCOMPARE(text(&step, u"Label1"_s), u"ｸｲｽﾞのﾌｧｲﾙを保存したいﾌｫﾙﾀﾞを指定して下さい。"_s);
+    QCOMPARE(text(&step, u"Mk_folda"_s), u"新しいﾌｫﾙﾀﾞ"_s);
+    QCOMPARE(step.findChild<QGroupBox*>(u"frame1"_s)->title(), u"ﾌｫﾙﾀﾞ"_s);
+    QCOMPARE(step.findChild<QGroupBox*>(u"Frame2"_s)->title(), u"保存するﾌｧｲﾙ"_s);
+    const QStringList boxes = {u"data_js"_s,   u"index_html"_s, u"Quiz_html"_s, u"score_html"_s,
+                               u"main_html"_s, u"end_html"_s,   u"Check1"_s};
+    for (const QString& name : boxes)
+        QVERIFY2(step.findChild<QCheckBox*>(name)->isChecked(), qPrintable(name));
+    QCOMPARE(text(&step, u"Check1"_s), u"ct1.gif\nct2.gif"_s);
+    QCOMPARE(text(&step, u"Label2"_s), u"-  ﾀｲﾏｰ画像"_s);
+    QCOMPARE(text(&step, u"Command2"_s), u"ｷｬﾝｾﾙ"_s);
+    QCOMPARE(text(&step, u"Command1"_s), u"終了"_s);
+    auto* drives = step.findChild<QComboBox*>(u"Drive1"_s);
+    QVERIFY(drives->findText(u"/"_s) >= 0);
+    QVERIFY(drives->findText(QDir::homePath()) >= 0);
+}
+
+void TestOutputFolderStep::startsAtTheCurrentFolder()
+{
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    Wizard_3 step(m_editor->context());
+    QDir::setCurrent(before);
+    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+    QCOMPARE(text(&step, u"address"_s), m_dir->path() + u'/');
+}
+
+void TestOutputFolderStep::keepsOneTrailingSeparator()
+{
+    Wizard_3 step(m_editor->context());
+    step.folders()->setPath(u"/"_s);
+    QCOMPARE(step.outputFolder(), u"/"_s);
+    step.folders()->setPath(m_dir->path() + u"/"_s);
+    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+    // The drive list moves the folder list to the chosen root.
+    auto* drives = step.findChild<QComboBox*>(u"Drive1"_s);
+    drives->setCurrentIndex(drives->findText(QDir::homePath()));
+    QCOMPARE(step.outputFolder(), QDir::homePath() + u'/');
+}
+
+void TestOutputFolderStep::makesAndEntersANewFolder()
+{
+    Wizard_3 step(m_editor->context());
+    step.folders()->setPath(m_dir->path());
+    ModalDriver driver;
+    driver.expect(u"folda_Name"_s, [](QWidget* dialog) {
+        QCOMPARE(dialog->windowTitle(), u"ﾌｫﾙﾀﾞ名"_s);
+        QCOMPARE(text(dialog, u"Text1"_s), u"new_kmo"_s);
+        click(dialog, u"Command1"_s);
+    });
+    step.makeFolder();
+    QVERIFY(QFileInfo(m_dir->filePath(u"new_kmo"_s)).isDir());
+    QCOMPARE(step.outputFolder(), m_dir->filePath(u"new_kmo"_s) + u'/');
+
+    step.folders()->setPath(m_dir->path());
+    driver.expect(u"folda_Name"_s, [](QWidget* dialog) { click(dialog, u"Command1"_s); });
+    step.makeFolder();
+    QVERIFY(driver.finished());
+    QCOMPARE(messages(m_editor->prompter), QStringList{u"指定されたﾌｫﾙﾀﾞは既に存在しています"_s});
+    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+}
+
+void TestOutputFolderStep::refusesFolderNames_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("message");
+
+    const QString forbidden = u"ﾌｫﾙﾀﾞ名に使用できない文字を使用しています\r\n\r\n\\/?<>*|:\""_s;
+    for (const QString& c : {u"\\"_s, u"/"_s, u"?"_s, u"<"_s, u">"_s, u"*"_s, u"|"_s, u":"_s, u"\""_s})
+        QTest::addRow("%s", qPrintable(c)) << (u"a"_s + c + u"b"_s) << forbidden;
+    QTest::newRow("empty names the folder itself") << QString() << u"指定されたﾌｫﾙﾀﾞは既に存在しています"_s;
+}
+
+void TestOutputFolderStep::refusesFolderNames()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, message);
+
+    Wizard_3 step(m_editor->context());
+    step.folders()->setPath(m_dir->path());
+    ModalDriver driver;
+    driver.expect(u"folda_Name"_s, [name, this](QWidget* dialog) {
+        setText(dialog, u"Text1"_s, name);
+        click(dialog, u"Command1"_s);
+        if (dialog->isVisible()) {
+            // Refused: the name stays as typed until the author cancels.
+            QCOMPARE(text(dialog, u"Text1"_s), name);
+            QCOMPARE(m_editor->prompter.asked().size(), 1);
+            click(dialog, u"Command2"_s);
+        }
+    });
+    step.makeFolder();
+    QVERIFY(driver.finished());
+    QCOMPARE(messages(m_editor->prompter), QStringList{message});
+    QCOMPARE(m_editor->prompter.asked().first().title, u"Mondora Dided"_s);
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+}
+
+void TestOutputFolderStep::cancelledNameMakesNothing()
+{
+    Wizard_3 step(m_editor->context());
+    step.folders()->setPath(m_dir->path());
+    ModalDriver driver;
+    driver.expect(u"folda_Name"_s, [](QWidget* dialog) { dialog->close(); });
+    step.makeFolder();
+    QVERIFY(driver.finished());
+    QVERIFY(m_editor->prompter.asked().isEmpty());
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
+}
+
+void TestOutputFolderStep::reportsAFolderThatCannotBeMade()
+{
+    // A file already holds the name.
+    QFile file(m_dir->filePath(u"new_kmo"_s));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.close();
+    Wizard_3 step(m_editor->context());
+    step.folders()->setPath(m_dir->path());
+    ModalDriver driver;
+    driver.expect(u"folda_Name"_s, [](QWidget* dialog) { click(dialog, u"Command1"_s); });
+    step.makeFolder();
+    QVERIFY(driver.finished());
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
+    const QString message = m_editor->prompter.asked().first().text;
+    QVERIFY2(message.startsWith(u"ﾌｫﾙﾀﾞ\""_s + m_dir->filePath(u"new_kmo"_s) + u"\"を作成できませんでした。\r\n"_s),
+             qPrintable(message));
+    QVERIFY2(message.contains(u"exists"_s), qPrintable(message));
+    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+}
+
+void TestOutputFolderStep::writesTheSiteAndCloses()
+{
+    Wizard_3 step(m_editor->context());
+    step.folders()->setPath(m_dir->path());
+    step.finish();
+    QVERIFY(!WizardCancelled);
+    QCOMPARE(step.result(), int(QDialog::Accepted));
+    QCOMPARE(messages(m_editor->prompter), QStringList{closing});
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 8);
+}
+
+void TestOutputFolderStep::nothingTickedStillCloses()
+{
+    Wizard_3 step(m_editor->context());
+    step.folders()->setPath(m_dir->path());
+    for (QCheckBox* box : step.findChildren<QCheckBox*>())
+        box->setChecked(false);
+    step.finish();
+    QCOMPARE(messages(m_editor->prompter), QStringList{closing});
+    QVERIFY(!WizardCancelled);
+    QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestOutputFolderStep::unwritableFolderKeepsTheStepOpen()
+{
+    Wizard_3 step(m_editor->context());
+    step.folders()->setPath(m_dir->path());
+    {
+        UnwritableFolder locked(m_dir->path());
+        if (!locked.isEffective())
+            QSKIP("this file system cannot make a folder unwritable");
+        step.finish();
+    }
+    QVERIFY(WizardCancelled);
+    QCOMPARE(step.result(), int(QDialog::Rejected));
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
+    const QString message = m_editor->prompter.asked().first().text;
+    QVERIFY(!message.contains(u"保存が終了しました"_s));
+    QVERIFY2(message.contains(m_dir->filePath(u"index.html"_s)), qPrintable(message));
+    QVERIFY2(message.contains(m_dir->filePath(u"ct2.gif"_s)), qPrintable(message));
+}
+
+QTEST_MAIN(TestOutputFolderStep)
+#include "tst_OutputFolderStep.moc"
