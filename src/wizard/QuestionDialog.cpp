@@ -58,10 +58,11 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
     auto* grid = new QGridLayout(this);
     grid->addWidget(label(u"Label4"_s, u"↓\u3000問題をかく"_s, this), 0, 0, 1, 5);
     grid->addWidget(m_quiz, 1, 0, 1, 5);
-    grid->addWidget(m_boxes[0], 2, 0);
     auto* hint =
         label(u"Label1"_s, u"←ここに正解をかく(正解のみで他の選択肢を書かなかった場合は記述式問題になります)"_s, this);
     hint->setWordWrap(true);
+    hint->setMinimumHeight(hint->fontMetrics().lineSpacing() * 3);
+    grid->addWidget(m_boxes[0], 2, 0, Qt::AlignTop);
     grid->addWidget(hint, 2, 1, 1, 4);
 
     // Left column: boxes 2 to 6, numbered to their right; right column:
