@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test fuzz clean
+.PHONY: all deps configure build run test browser-test fuzz clean
 
 all: build
 
@@ -26,6 +26,12 @@ run: build
 
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+	$(MAKE) browser-test
+
+# Plays generated sites in Chromium (tests/browser).
+browser-test:
+	cd tests/browser && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/browser && MONDORA_MAKE_SITE=$(abspath $(BUILD_DIR))/bin/make-test-site npm test --silent
 
 # The readers' fuzz harnesses, each run for FUZZ_SECONDS on a seed corpus of
 # real data.js files. Inputs that crash land in $(FUZZ_DIR)/artifacts; copy

@@ -1,0 +1,232 @@
+// Writes quiz sites with the program's own writers, serves them over
+// loopback as a plain web server would (no character set declared), and
+// plays them in Chromium with randomness and time under the test's control.
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readFileSync, rmSync, writeFileSync, statSync, existsSync } from 'node:fs';
+import { createServer } from 'node:http';
+import { tmpdir } from 'node:os';
+import { join, normalize, resolve, sep, extname, delimiter } from 'node:path';
+import assert from 'node:assert/strict';
+import { chromium } from 'playwright-core';
+
+const here = new URL('.', import.meta.url).pathname;
+const makeSite = process.env.MONDORA_MAKE_SITE ?? resolve(here, '../../build/bin/make-test-site');
+
+export function findChromium() {
+  if (process.env.MONDORA_CHROMIUM) return process.env.MONDORA_CHROMIUM;
+  for (const dir of (process.env.PATH ?? '').split(delimiter)) {
+    for (const name of ['chromium', 'chromium-browser']) {
+      const candidate = join(dir, name);
+      if (existsSync(candidate)) return candidate;
+    }
+  }
+  throw new Error('chromium was not found on PATH (or in MONDORA_CHROMIUM)');
+}
+
+// A quiz is {questions: [{text, choices: [correct, ...]}], settings: {...}},
+// every text as the author typed it.
+export function writeSite(quiz) {
+  const folder = mkdtempSync(join(tmpdir(), 'mondora-site-'));
+  const description = join(folder, 'quiz.json');
+  writeFileSync(description, JSON.stringify(quiz));
+  execFileSync(makeSite, [description, folder + sep], { stdio: ['ignore', 'ignore', 'inherit'] });
+  rmSync(description);
+  return folder;
+}
+
+const types = { '.html': 'text/html', '.js': 'application/javascript', '.gif': 'image/gif' };
+
+export async function serve(folder) {
+  const server = createServer((request, response) => {
+    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
+    const file = join(folder, path);
+    if (!file.startsWith(folder + sep) || !existsSync(file) || !statSync(file).isFile()) {
+      response.writeHead(404).end();
+      return;
+    }
+    response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
+    response.end(readFileSync(file));
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
+
+export async function launchBrowser() {
+  return chromium.launch({
+    executablePath: findChromium(),
+    args: ['--disable-gpu', '--no-first-run', '--disable-background-networking', '--disable-component-update', '--disable-sync'],
+  });
+}
+
+// Opens a site's frameset with Math.random answering from `draws` (each a
+// number from 0 up to 1, used in turn across all pages and then repeated) and
+// the page clock installed, so no test waits for real seconds.
+export async function openQuiz(browser, site, { draws, clock = true } = {}) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  if (draws) {
+    // Every page of the frameset takes the next number from one count kept
+    // in the top window, so the sequence runs on across page loads.
+    await page.addInitScript((values) => {
+      Math.random = () => {
+        const shared = window.top;
+        shared.__draw = shared.__draw ?? 0;
+        return values[shared.__draw++ % values.length];
+      };
+    }, draws);
+  }
+  if (clock) await page.clock.install();
+  await page.goto(site.url + 'index.html');
+  const quiz = new Quiz(page, errors);
+  page.on('framenavigated', (frame) => {
+    if (frame.name() === 'main') quiz.visited.push(new URL(frame.url()).pathname.split('/').pop());
+  });
+  await quiz.waitFor('main.html');
+  return quiz;
+}
+
+// Tags the window of a page load; a new load is a new window.
+function tagLoad() {
+  return (window.__load ??= crypto.randomUUID());
+}
+
+export class Quiz {
+  constructor(page, errors) {
+    this.page = page;
+    this.errors = errors;
+    // The pages frame main has shown, in order.
+    this.visited = [];
+  }
+
+  get main() {
+    return this.page.frame({ name: 'main' });
+  }
+
+  get scoreFrame() {
+    return this.page.frame({ name: 'score' });
+  }
+
+  // Waits until frame main shows the page, fully loaded; with `after`, a
+  // load other than the one that token names.
+  async waitFor(file, { after } = {}) {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const frame = this.main;
+      if (frame && frame.url().endsWith('/' + file)) {
+        try {
+          const [state, origin] = await frame.evaluate(() => [document.readyState, (window.__load ??= crypto.randomUUID())]);
+          if (state === 'complete' && origin !== after) return frame;
+        } catch {
+          // The frame navigated while we asked; look again.
+        }
+      }
+      if (Date.now() > deadline) throw new Error(`frame main never showed ${file} (it shows ${frame?.url()})`);
+      await new Promise((r) => setTimeout(r, 10));
+    }
+  }
+
+  // Names the page load now in frame main; changes with every load.
+  async loadToken() {
+    return this.main.evaluate(tagLoad);
+  }
+
+  // Waits for the page that follows the load `token` names, and says which.
+  async nextPage(token) {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      const frame = this.main;
+      try {
+        const [state, origin] = await frame.evaluate(() => [document.readyState, (window.__load ??= crypto.randomUUID())]);
+        if (state === 'complete' && origin !== token) return new URL(frame.url()).pathname.split('/').pop();
+      } catch {
+        // Navigating; look again.
+      }
+      if (Date.now() > deadline) throw new Error('frame main never moved on');
+      await new Promise((r) => setTimeout(r, 10));
+    }
+  }
+
+  async start() {
+    const token = await this.loadToken();
+    await this.main.click('text=クイズの開始');
+    return this.waitFor('Quiz.html', { after: token });
+  }
+
+  async score() {
+    return this.scoreFrame.evaluate(() => {
+      const form = document.scoreN;
+      return [form.seikai.value, form.huseikai.value, form.ritu.value];
+    });
+  }
+
+  async state() {
+    return this.scoreFrame.evaluate(() => ({ trueA, falseA, tf, t_ans, used: [...used], start_t }));
+  }
+
+  // What the question page shows: its text, the index of the question and
+  // the choice index behind each button in display order.
+  async question() {
+    return this.main.evaluate(() => ({ qN, dom: [...Dom], text: document.body.innerText }));
+  }
+
+  // Answers with the button at display position i and returns the next page.
+  async answer(i) {
+    const token = await this.loadToken();
+    await this.main.locator('input[type=button]').nth(i).click();
+    return this.nextPage(token);
+  }
+
+  // Answers with the button of choice index `choice` (0 is the correct one).
+  async answerChoice(choice) {
+    const position = await this.main.evaluate((c) => Dom.indexOf(c), choice);
+    if (position < 0) throw new Error(`choice ${choice} is not shown`);
+    return this.answer(position);
+  }
+
+  async write(text) {
+    const token = await this.loadToken();
+    await this.main.fill('input[name=ansF]', text);
+    await this.main.click('input[type=button]');
+    return this.nextPage(token);
+  }
+
+  async close() {
+    await this.page.context().close();
+  }
+}
+
+// Writes the quiz, serves it, opens it, plays it and checks that the pages
+// raised no script error; cleans up whatever happens.
+export async function withQuiz(browser, quiz, options, play) {
+  const folder = writeSite(quiz);
+  for (const [name, content] of Object.entries(options.files ?? {})) writeFileSync(join(folder, name), content);
+  const site = await serve(folder);
+  const run = await openQuiz(browser, site, options);
+  try {
+    await play(run, site);
+    assert.deepEqual(run.errors, [], 'the pages raised no script error');
+  } finally {
+    await run.close();
+    await site.close();
+  }
+}
+
+// A quiz of n multiple-choice questions with three choices each.
+export function choiceQuiz(n, settings = {}) {
+  return {
+    questions: Array.from({ length: n }, (_, k) => ({
+      text: `問題${k + 1}：日本語の質問`,
+      choices: [`正解${k + 1}`, `誤り${k + 1}`, `外れ${k + 1}`],
+    })),
+    settings: { timeC: '0', ...settings },
+  };
+}
+
+export async function bodyText(frame) {
+  return frame.evaluate(() => document.body.innerText);
+}
