@@ -25,7 +25,7 @@ run: build
 	$(BUILD_DIR)/bin/mondora
 
 test: build
-	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS)
+	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-exclude benchmark
 	$(MAKE) browser-test
 
 # Plays generated sites in Chromium (tests/browser).

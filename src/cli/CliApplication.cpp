@@ -1,40 +1,71 @@
 #include "CliApplication.h"
 
 #include "AppIdentity.h"
+#include "CheckCommand.h"
+#include "CodePage.h"
+#include "ExportCommand.h"
+#include "ImportCommand.h"
+#include "SiteCommand.h"
 
-#include <QCommandLineParser>
 #include <QTextStream>
 
+#include <memory>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString usage()
+{
+    return u"使い方: mondora-cli <ｺﾏﾝﾄﾞ> [引数]\n"
+           u"\n"
+           u"ｺﾏﾝﾄﾞ:\n"
+           u"  import QUESTIONS -o data.js [--settings data.js] [--format csv|tsv|gift] [--overwrite]\n"
+           u"      問題の表 (CSV, TSV, Moodle の GIFT) から data.js を作ります。\n"
+           u"  export data.js -o QUESTIONS [--format csv|tsv|gift] [--overwrite]\n"
+           u"      data.js の問題を表に書き出します。\n"
+           u"  site data.js OUTDIR [--overwrite]\n"
+           u"      data.js からｸｲｽﾞのｻｲﾄ一式を書き出します。\n"
+           u"  check data.js\n"
+           u"      data.js を調べて、読み飛ばされる箇所や問題になる箇所を一覧にします。\n"
+           u"\n"
+           u"  -h, --help     この説明を表示します。\n"
+           u"  -v, --version  ﾊﾞｰｼﾞｮﾝを表示します。\n"_s;
+}
+
+} // namespace
 
 CliApplication::CliApplication(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
 
 int CliApplication::execute(const QStringList& arguments)
 {
-    QCommandLineParser parser;
-    parser.setApplicationDescription(AppIdentity::title() + u" のｸｲｽﾞをｺﾏﾝﾄﾞﾗｲﾝから扱います。"_s);
-    const QCommandLineOption help({u"h"_s, u"help"_s}, u"この説明を表示します。"_s);
-    const QCommandLineOption version({u"v"_s, u"version"_s}, u"ﾊﾞｰｼﾞｮﾝを表示します。"_s);
-    parser.addOption(help);
-    parser.addOption(version);
-    parser.addPositionalArgument(u"command"_s, u"実行するｺﾏﾝﾄﾞ"_s);
-
-    if (!parser.parse(arguments)) {
-        m_err << parser.errorText() << u'\n';
+    const QStringList rest = arguments.mid(1);
+    if (rest.isEmpty()) {
+        m_err << u"ｺﾏﾝﾄﾞが指定されていません。--help で使い方を表示します。"_s << u'\n';
         return UsageError;
     }
-    if (parser.isSet(help)) {
-        m_out << parser.helpText();
+    const QString command = rest.first();
+    if (command == u"-h"_s || command == u"--help"_s) {
+        m_out << usage();
         return Success;
     }
-    if (parser.isSet(version)) {
+    if (command == u"-v"_s || command == u"--version"_s) {
         m_out << u"mondora-cli "_s << AppIdentity::versionText() << u'\n';
         return Success;
     }
-    const QStringList rest = parser.positionalArguments();
-    if (rest.isEmpty())
-        m_err << u"ｺﾏﾝﾄﾞが指定されていません。--help で使い方を表示します。"_s << u'\n';
-    else
-        m_err << u"不明なｺﾏﾝﾄﾞです: "_s << rest.first() << u'\n';
-    return UsageError;
+    const std::unique_ptr<CodePage> codePage = CodePage::cp932();
+    std::unique_ptr<CliCommand> handler;
+    if (command == u"import"_s)
+        handler = std::make_unique<ImportCommand>(m_out, m_err, *codePage);
+    else if (command == u"export"_s)
+        handler = std::make_unique<ExportCommand>(m_out, m_err, *codePage);
+    else if (command == u"site"_s)
+        handler = std::make_unique<SiteCommand>(m_out, m_err, *codePage);
+    else if (command == u"check"_s)
+        handler = std::make_unique<CheckCommand>(m_out, m_err, *codePage);
+    if (!handler) {
+        m_err << (command.startsWith(u'-') ? u"不明なｵﾌﾟｼｮﾝです: "_s : u"不明なｺﾏﾝﾄﾞです: "_s) << command << u'\n';
+        return UsageError;
+    }
+    return handler->execute(rest);
 }

@@ -11,23 +11,6 @@ bool isSurrogate(char32_t c)
     return c >= 0xD800 && c <= 0xDFFF;
 }
 
-// Splits UTF-16 into code points; a lone surrogate is kept as it stands so the
-// fallback can still write it out.
-template <typename Visit>
-void forEachCodePoint(QStringView text, Visit visit)
-{
-    const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
-        const char16_t unit = text[i].unicode();
-        if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode())) {
-            visit(QChar::surrogateToUcs4(unit, text[i + 1].unicode()));
-            ++i;
-        } else {
-            visit(char32_t(unit));
-        }
-    }
-}
-
 } // namespace
 
 char32_t CodePage::microsoftForm(char32_t c)
@@ -54,16 +37,22 @@ char32_t CodePage::microsoftForm(char32_t c)
 
 QByteArray CodePage::encode(QStringView text, const Fallback& fallback) const
 {
-    // Texts are short and repeat their characters, so each distinct character
-    // is converted and checked once.
+    // Texts repeat their characters, so each distinct one is converted and
+    // checked once.
     QHash<char32_t, QByteArray> known;
     QByteArray out;
     out.reserve(text.size() * 2);
-    forEachCodePoint(text, [&](char32_t c) {
-        if (c < 0x80) {
-            out.append(char(c));
-            return;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t unit = text[i].unicode();
+        if (unit < 0x80) {
+            out.append(char(unit));
+            continue;
         }
+        // A lone surrogate is kept as it stands so the fallback can still write it.
+        char32_t c = unit;
+        if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
+            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
         const char32_t form = microsoftForm(c);
         auto it = known.constFind(form);
         if (it == known.constEnd())
@@ -74,7 +63,7 @@ QByteArray CodePage::encode(QStringView text, const Fallback& fallback) const
             out.append(fallback(c));
         else
             out.append('?');
-    });
+    }
     return out;
 }
 

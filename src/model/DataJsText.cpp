@@ -2,11 +2,11 @@
 
 #include "CodePage.h"
 #include "FileErrors.h"
+#include "TextDecoding.h"
 #include "UnicodeEscape.h"
 
 #include <QDir>
 #include <QFile>
-#include <QStringDecoder>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,32 +14,6 @@ namespace {
 
 // Nothing the editor writes comes near this; a larger file is not a quiz.
 constexpr qint64 largestFile = 256 * 1024 * 1024;
-
-bool hasNonAscii(const QByteArray& bytes)
-{
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
-}
-
-DecodedText decodeUtf8(QByteArrayView bytes)
-{
-    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    DecodedText result;
-    result.text = decoder.decode(bytes);
-    result.hadUndecodableBytes = decoder.hasError();
-    return result;
-}
-
-DecodedText decode(const QByteArray& bytes, const CodePage& codePage)
-{
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        return decodeUtf8(QByteArrayView(bytes).sliced(3));
-    if (hasNonAscii(bytes)) {
-        DecodedText utf8 = decodeUtf8(bytes);
-        if (!utf8.hadUndecodableBytes)
-            return utf8;
-    }
-    return codePage.decode(bytes);
-}
 
 QString shown(const QString& path)
 {
@@ -72,7 +46,7 @@ DataJsText DataJsText::fromBytes(const QByteArray& bytes, const QString& path, c
 {
     DataJsText result;
     result.opened = true;
-    const DecodedText decoded = decode(bytes, codePage);
+    const DecodedText decoded = TextDecoding::decode(bytes, codePage);
     if (decoded.hadUndecodableBytes) {
         result.messages << u"ﾌｧｲﾙ\"%1\"には読み取れない文字が含まれていました。\r\n"
                            u"読み取れなかった部分は「\uFFFD」で表示されます。"_s.arg(shown(path));

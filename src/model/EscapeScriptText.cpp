@@ -20,5 +20,8 @@ QString escapeOne(const QString& text, QChar quote)
 
 QString EscapeScriptText(const QString& text)
 {
+    // Most texts hold neither character and are shared, not copied.
+    if (!text.contains(u'"') && !text.contains(u'\''))
+        return text;
     return escapeOne(escapeOne(text, u'"'), u'\'');
 }

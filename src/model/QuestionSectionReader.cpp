@@ -20,14 +20,16 @@ const QString questionTail = u"\");//----問題データ"_s;
 const QString choiceTail = u"\");"_s;
 constexpr int highestIndex = 1000;
 
+constexpr int notAChoiceLine = -2;
+
 // The index between "Ans[" and "]=new Array(\"", when it is a whole number
-// from 0 to 1000.
+// from 0 to 1000; -1 for a choice line with any other index.
 int choiceLineIndex(const QString& line)
 {
     const qsizetype a = line.indexOf(indexMarker);
     const qsizetype b = line.indexOf(choiceMarker);
     if (a < 0 || b < 0)
-        return -1;
+        return notAChoiceLine;
     const qsizetype from = a + indexMarker.size();
     if (b <= from || b - from > 4)
         return -1;
@@ -82,11 +84,18 @@ bool splitChoices(const QString& line, int position, QStringList& choices)
     return true;
 }
 
+struct ChoiceLine
+{
+    QString text;
+    int lineNumber = 0;
+};
+
 class Splitter
 {
 public:
-    Splitter(const std::vector<QString>& choiceLines, qint16 counter, QuestionSectionReader::Result& result)
-        : m_choiceLines(choiceLines), m_counter(counter), m_result(result)
+    Splitter(const std::vector<ChoiceLine>& choiceLines, int questionLine, qint16 counter,
+             QuestionSectionReader::Result& result)
+        : m_choiceLines(choiceLines), m_questionLine(questionLine), m_counter(counter), m_result(result)
     {}
 
     // False once the list can take no more rows.
@@ -98,18 +107,30 @@ public:
         }
         QuestionRow row{u"K"_s + QString::number(m_counter), std::move(text), {}};
         const int t = int(m_result.rows.size());
-        if (t <= highestIndex && !m_choiceLines[size_t(t)].isNull()) {
-            if (!splitChoices(m_choiceLines[size_t(t)], t, row.choices))
+        const ChoiceLine* line = t <= highestIndex ? &m_choiceLines[size_t(t)] : nullptr;
+        if (line && !line->text.isNull()) {
+            if (!splitChoices(line->text, t, row.choices)) {
                 m_overfull.append(t + 1);
+                note(line->lineNumber,
+                     u"%1問目の選択肢が10個を超えているため、11個目以降を読み飛ばしました"_s.arg(t + 1));
+            }
+            if (row.choices.value(0).isEmpty())
+                note(line->lineNumber, u"%1問目の正解が空です"_s.arg(t + 1));
+        } else {
+            note(m_questionLine, u"%1問目の選択肢の行 (Ans[%2]) がありません"_s.arg(t + 1).arg(t));
         }
         m_result.rows.append(std::move(row));
         ++m_counter;
         return true;
     }
 
+    void note(int line, const QString& text) { m_result.notes.append({line, text}); }
+
     void finish()
     {
         m_result.rowKeyCounter = m_counter;
+        if (m_result.rows.size() > QuizDocument::QuestionCapacity)
+            note(m_questionLine, u"問題が%1問あります。1000問を超える問題は作れません"_s.arg(m_result.rows.size()));
         if (!m_overfull.isEmpty()) {
             QStringList numbers;
             for (int n : m_overfull)
@@ -124,7 +145,8 @@ public:
     }
 
 private:
-    const std::vector<QString>& m_choiceLines;
+    const std::vector<ChoiceLine>& m_choiceLines;
+    int m_questionLine;
     qint16 m_counter;
     QuestionSectionReader::Result& m_result;
     QList<int> m_overfull;
@@ -137,35 +159,48 @@ QuestionSectionReader::Result QuestionSectionReader::read(const QString& path, c
                                                           qint16 rowKeyCounter)
 {
     const DataJsText text = DataJsText::load(path, codePage);
-    Result result = text.opened ? parse(text.lines, rowKeyCounter) : Result{{}, rowKeyCounter, {}};
+    Result result = text.opened ? parse(text.lines, rowKeyCounter) : Result{{}, rowKeyCounter, {}, {}};
     result.messages = text.messages + result.messages;
     return result;
 }
 
 QuestionSectionReader::Result QuestionSectionReader::parse(const QStringList& lines, qint16 rowKeyCounter)
 {
+    Result result;
+    result.rowKeyCounter = rowKeyCounter;
     QString questionLine;
+    int questionLineNumber = 0;
     qsizetype start = 0;
-    std::vector<QString> choiceLines(highestIndex + 1);
-    for (const QString& line : lines) {
+    std::vector<ChoiceLine> choiceLines(highestIndex + 1);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const int lineNumber = int(i + 1);
         const qsizetype p = line.indexOf(questionMarker);
         if (p >= 0) {
+            if (questionLineNumber > 0)
+                result.notes.append({questionLineNumber, u"後にある問題の行が代わりに使われます"_s});
             questionLine = line;
+            questionLineNumber = lineNumber;
             start = p + questionMarker.size() + 1;
         }
         const int index = choiceLineIndex(line);
-        if (index >= 0)
-            choiceLines[size_t(index)] = line;
+        if (index >= 0) {
+            ChoiceLine& slot = choiceLines[size_t(index)];
+            if (slot.lineNumber > 0)
+                result.notes.append({slot.lineNumber, u"同じ番号の選択肢の行が後にあるため、使われません"_s});
+            slot = {line, lineNumber};
+        } else if (index == -1) {
+            result.notes.append({lineNumber, u"選択肢の行の番号が0から1000の整数でないため、読み飛ばしました"_s});
+        }
     }
 
-    Result result;
-    result.rowKeyCounter = rowKeyCounter;
     if (questionLine.isEmpty()) {
         result.messages << u"Qz配列の宣言場所が見つかりません"_s;
+        result.notes.append({0, u"Qz配列の宣言場所が見つかりません"_s});
         return result;
     }
 
-    Splitter splitter(choiceLines, rowKeyCounter, result);
+    Splitter splitter(choiceLines, questionLineNumber, rowKeyCounter, result);
     bool room = true;
     for (;;) {
         const qsizetype e = questionLine.indexOf(separator, start);

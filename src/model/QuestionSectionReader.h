@@ -1,5 +1,6 @@
 #pragma once
 
+#include "LineNote.h"
 #include "QuestionRow.h"
 
 #include <QList>
@@ -21,6 +22,8 @@ public:
         qint16 rowKeyCounter = 0;
         // Plain messages for the author, in the order they arose.
         QStringList messages;
+        // Line by line, what was skipped or repaired.
+        QList<LineNote> notes;
     };
 
     static Result read(const QString& path, const CodePage& codePage, qint16 rowKeyCounter);

@@ -1,6 +1,26 @@
 #include "QuizSettings.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString inRange(const QString& text, int lowest, int highest, const QString& fallback)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return QString::number(ok ? std::clamp(value, lowest, highest) : fallback.toInt());
+}
+
+QString position(const QString& text, int count, const QString& fallback)
+{
+    bool ok = false;
+    const int value = text.toInt(&ok);
+    return ok && value >= 0 && value < count ? QString::number(value) : fallback;
+}
+
+} // namespace
 
 QuizSettings QuizSettings::defaults()
 {
@@ -18,5 +38,16 @@ QuizSettings QuizSettings::defaults()
     s.msg2 = u"</B>」\u3000です"_s;
     s.tM = u"■"_s;
     s.fM = u"□"_s;
+    return s;
+}
+
+QuizSettings QuizSettings::withNumbersInRange() const
+{
+    const QuizSettings d = defaults();
+    QuizSettings s = *this;
+    s.EndQ_N = inRange(EndQ_N, 1, 1000, d.EndQ_N);
+    s.Max_T = inRange(Max_T, 1, 100, d.Max_T);
+    s.timeC = position(timeC, 2, d.timeC);
+    s.ans = position(ans, 3, d.ans);
     return s;
 }

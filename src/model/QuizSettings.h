@@ -26,6 +26,10 @@ struct QuizSettings
 
     // What the settings step starts from for a new quiz.
     static QuizSettings defaults();
+    // As the settings step keeps values read from a file: the two spinner
+    // numbers brought into their ranges (1 to 1000 and 1 to 100), and the two
+    // list positions that are not one of their list replaced by the default.
+    QuizSettings withNumbersInRange() const;
 
     bool operator==(const QuizSettings&) const = default;
 };

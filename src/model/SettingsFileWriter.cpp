@@ -37,13 +37,19 @@ QString questionsLine(const QuizDocument& document)
 // array never starts with a comma.
 QString choicesLine(const QuizDocument& document, int k)
 {
-    QString choices = quoted(document.Choice(k, 0));
+    QString line = u"Ans["_s + QString::number(k - 1) + u"]=new Array(\""_s;
+    line += document.Choice(k, 0);
+    line += u'"';
     for (int j = 1; j < QuizDocument::ChoiceCapacity; ++j) {
         const QString& choice = document.Choice(k, j);
-        if (!choice.isEmpty())
-            choices += u',' + quoted(choice);
+        if (choice.isEmpty())
+            continue;
+        line += u",\""_s;
+        line += choice;
+        line += u'"';
     }
-    return u"Ans["_s + QString::number(k - 1) + u"]=new Array("_s + choices + u");"_s;
+    line += u");"_s;
+    return line;
 }
 
 QString commentsLine(const QuizSettings& settings)

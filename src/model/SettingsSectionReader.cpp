@@ -2,6 +2,8 @@
 
 #include "DataJsText.h"
 
+#include <QSet>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -35,24 +37,27 @@ const QString commentEnd = u"\");"_s;
 // The first rank comment starts right after the marker of a line that begins with it.
 constexpr qsizetype firstCommentPosition = 23;
 
+enum class Found { No, Read, Unreadable };
+
 // The value ends at the first end text of the whole line; a line whose end
 // text is missing or stands before the value is passed over.
-void readSimple(const QString& line, const SimpleMarker& marker, QuizSettings& fields)
+Found readSimple(const QString& line, const SimpleMarker& marker, QuizSettings& fields)
 {
     const qsizetype p = line.indexOf(marker.text);
     if (p < 0)
-        return;
+        return Found::No;
     const qsizetype from = p + marker.text.size();
     const qsizetype e = line.indexOf(marker.end);
     if (e < from)
-        return;
+        return Found::Unreadable;
     fields.*marker.field = line.mid(from, e - from);
+    return Found::Read;
 }
 
-void readComments(const QString& line, QuizSettings& fields)
+Found readComments(const QString& line, QuizSettings& fields)
 {
     if (!line.contains(commentMarker))
-        return;
+        return Found::No;
     qsizetype s = firstCommentPosition;
     int i = 0;
     for (;;) {
@@ -60,14 +65,40 @@ void readComments(const QString& line, QuizSettings& fields)
         if (q < 0)
             break;
         if (i >= QuizSettings::CommentCount)
-            return;
+            return Found::Read;
         fields.comment[size_t(i++)] = line.mid(s, q - s);
         s = q + separator.size();
     }
     const qsizetype e = line.indexOf(commentEnd, s);
     if (e >= 0 && i < QuizSettings::CommentCount)
         fields.comment[size_t(i)] = line.mid(s, e - s);
+    return Found::Read;
 }
+
+class Tally
+{
+public:
+    explicit Tally(QList<LineNote>& notes) : m_notes(notes) {}
+
+    void count(const QString& marker, Found found, int line)
+    {
+        if (found == Found::No)
+            return;
+        m_seen.insert(marker);
+        if (found == Found::Unreadable)
+            m_notes.append({line, u"%1 の値の終わりが見つからないため、この行を読み飛ばしました"_s.arg(marker)});
+    }
+
+    void missing(const QString& marker)
+    {
+        if (!m_seen.contains(marker))
+            m_notes.append({0, u"%1 の行がないため、既定値を使います"_s.arg(marker)});
+    }
+
+private:
+    QList<LineNote>& m_notes;
+    QSet<QString> m_seen;
+};
 
 } // namespace
 
@@ -75,20 +106,31 @@ SettingsSectionReader::Result SettingsSectionReader::read(const QString& path, c
                                                           const QuizSettings& start)
 {
     const DataJsText text = DataJsText::load(path, codePage);
-    Result result = text.opened ? parse(text.lines, start) : Result{start, {}};
+    Result result = text.opened ? parse(text.lines, start) : Result{start, {}, {}};
     result.messages = text.messages + result.messages;
     return result;
 }
 
 SettingsSectionReader::Result SettingsSectionReader::parse(const QStringList& lines, const QuizSettings& start)
 {
-    Result result{start, {}};
-    for (const QString& line : lines) {
+    Result result{start, {}, {}};
+    Tally tally(result.notes);
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        const QString& line = lines[i];
+        const int number = int(i + 1);
+        // Every marker begins so; most lines of a file, its choice lines, do not hold it.
+        if (!line.contains(u"var "_s))
+            continue;
         for (const SimpleMarker& marker : leadingMarkers)
-            readSimple(line, marker, result.fields);
-        readComments(line, result.fields);
+            tally.count(marker.text, readSimple(line, marker, result.fields), number);
+        tally.count(commentMarker, readComments(line, result.fields), number);
         for (const SimpleMarker& marker : trailingMarkers)
-            readSimple(line, marker, result.fields);
+            tally.count(marker.text, readSimple(line, marker, result.fields), number);
     }
+    for (const SimpleMarker& marker : leadingMarkers)
+        tally.missing(marker.text);
+    tally.missing(commentMarker);
+    for (const SimpleMarker& marker : trailingMarkers)
+        tally.missing(marker.text);
     return result;
 }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "LineNote.h"
 #include "QuizSettings.h"
+
+#include <QList>
 
 #include <QStringList>
 
@@ -19,6 +22,8 @@ public:
         // msg2, mark1 and mark2 are tM and fM; held as read, not escaped anew.
         QuizSettings fields;
         QStringList messages;
+        // Settings lines passed over, and settings the file does not hold.
+        QList<LineNote> notes;
     };
 
     static Result read(const QString& path, const CodePage& codePage, const QuizSettings& start);

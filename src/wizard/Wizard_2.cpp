@@ -54,15 +54,6 @@ bool hasForbidden(const QString& path)
     return std::any_of(forbiddenInPaths.begin(), forbiddenInPaths.end(), [&](QChar c) { return path.contains(c); });
 }
 
-// A position of a drop-down list read from a file, or the default when the
-// text is not one.
-int position(const QString& text, int count, int fallback)
-{
-    bool ok = false;
-    const int value = text.toInt(&ok);
-    return ok && value >= 0 && value < count ? value : fallback;
-}
-
 } // namespace
 
 Wizard_2::Wizard_2(const EditorContext& context, QWidget* parent)
@@ -196,22 +187,19 @@ void Wizard_2::buildCommentSettings(QWidget* half)
     grid->setRowStretch(7, 1);
 }
 
-void Wizard_2::showFields(const QuizSettings& fields)
+void Wizard_2::showFields(const QuizSettings& read)
 {
-    const QuizSettings defaults = QuizSettings::defaults();
+    // Numbers are brought into the spinners' ranges at once, so box and
+    // spinner agree, and a list position that is none falls back.
+    const QuizSettings fields = read.withNumbersInRange();
     const QString basic[] = {fields.EndQ_N, fields.timeC, fields.Max_T, fields.imgN,
                              fields.imgN2,  fields.ans,   fields.B_pass};
     for (int i = 0; i < 7; ++i)
         m_S_tei[size_t(i)]->setText(basic[i]);
-    // A number that is not one, or lies outside a spinner's range, is brought
-    // into the range at once so box and spinner agree.
-    bool ok = false;
-    const int count = fields.EndQ_N.toInt(&ok);
-    m_upDown1->setValue(ok ? count : defaults.EndQ_N.toInt());
-    const int seconds = fields.Max_T.toInt(&ok);
-    m_upDown2->setValue(ok ? seconds : defaults.Max_T.toInt());
-    m_combo[0]->setCurrentIndex(position(fields.timeC, m_combo[0]->count(), defaults.timeC.toInt()));
-    m_combo[1]->setCurrentIndex(position(fields.ans, m_combo[1]->count(), defaults.ans.toInt()));
+    m_upDown1->setValue(fields.EndQ_N.toInt());
+    m_upDown2->setValue(fields.Max_T.toInt());
+    m_combo[0]->setCurrentIndex(fields.timeC.toInt());
+    m_combo[1]->setCurrentIndex(fields.ans.toInt());
 
     m_maeComment->setText(fields.msg);
     for (size_t i = 0; i < m_rank.size(); ++i)

@@ -1,18 +1,86 @@
 #include "CliApplication.h"
+#include "Fixtures.h"
 
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+struct Run
+{
+    int code;
+    QString out;
+    QString err;
+};
+
+Run cli(const QStringList& arguments)
+{
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int code = CliApplication(outStream, errStream).execute(QStringList{u"mondora-cli"_s} + arguments);
+    outStream.flush();
+    errStream.flush();
+    return {code, out, err};
+}
+
+QByteArray readFile(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void writeFile(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(bytes);
+}
+
+const QStringList siteFiles = {u"data.js"_s,    u"end.html"_s,  u"index.html"_s, u"main.html"_s,
+                               u"score.html"_s, u"Quiz.html"_s, u"ct1.gif"_s,    u"ct2.gif"_s};
+
+} // namespace
 
 class TestCliApplication : public QObject
 {
     Q_OBJECT
 
 private Q_SLOTS:
+    void init();
     void answers_data();
     void answers();
+    void importsQuestions_data();
+    void importsQuestions();
+    void refusesTables_data();
+    void refusesTables();
+    void refusesGiftQuestions_data();
+    void refusesGiftQuestions();
+    void neverReplacesWithoutOverwrite();
+    void importTakesSettingsFromAnotherFile();
+    void exportThenImportGivesTheSameFile_data();
+    void exportThenImportGivesTheSameFile();
+    void exportWritesGiftThatReadsBack();
+    void siteIsWhatTheEditorWrites();
+    void checkFindsNothingInACleanFile();
+    void checkListsProblems_data();
+    void checkListsProblems();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void TestCliApplication::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/ｺﾏﾝﾄﾞ-XXXXXX"_s);
+    QVERIFY(m_dir->isValid());
+}
 
 void TestCliApplication::answers_data()
 {
@@ -26,7 +94,7 @@ void TestCliApplication::answers_data()
                                 << u"ｺﾏﾝﾄﾞが指定されていません。--help で使い方を表示します。\n"_s;
     QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << 2 << u""_s
                                      << u"不明なｺﾏﾝﾄﾞです: frobnicate\n"_s;
-    QTest::newRow("unknown option") << QStringList{u"--nope"_s} << 2 << u""_s << u"Unknown option 'nope'.\n"_s;
+    QTest::newRow("unknown option") << QStringList{u"--nope"_s} << 2 << u""_s << u"不明なｵﾌﾟｼｮﾝです: --nope\n"_s;
 }
 
 void TestCliApplication::answers()
@@ -35,17 +103,245 @@ void TestCliApplication::answers()
     QFETCH(int, exitCode);
     QFETCH(QString, out);
     QFETCH(QString, err);
+    const Run run = cli(arguments);
+    QCOMPARE(run.code, exitCode);
+    QCOMPARE(run.out, out);
+    QCOMPARE(run.err, err);
+}
 
-    QString outText;
-    QString errText;
-    QTextStream outStream(&outText);
-    QTextStream errStream(&errText);
-    const int code = CliApplication(outStream, errStream).execute(QStringList{u"mondora-cli"_s} + arguments);
-    outStream.flush();
-    errStream.flush();
-    QCOMPARE(code, exitCode);
-    QCOMPARE(outText, out);
-    QCOMPARE(errText, err);
+void TestCliApplication::importsQuestions_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QStringList>("options");
+
+    QTest::newRow("UTF-8 with byte order mark") << u"questions-utf8.csv"_s << QStringList();
+    QTest::newRow("UTF-8 without byte order mark") << u"questions-nobom.csv"_s << QStringList();
+    QTest::newRow("Shift_JIS") << u"questions-sjis.csv"_s << QStringList();
+    QTest::newRow("tab-separated Shift_JIS") << u"questions.tsv"_s << QStringList();
+    QTest::newRow("GIFT from Moodle") << u"questions.gift"_s << QStringList();
+    QTest::newRow("GIFT named by --format") << u"questions.gift"_s << QStringList{u"--format"_s, u"gift"_s};
+}
+
+void TestCliApplication::importsQuestions()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QStringList, options);
+    QString source = Fixtures::path(u"cli/"_s + fixture);
+    if (!options.isEmpty()) {
+        source = m_dir->filePath(u"no-ending"_s);
+        QVERIFY(QFile::copy(Fixtures::path(u"cli/"_s + fixture), source));
+    }
+    const QString target = m_dir->filePath(u"data.js"_s);
+    const Run run = cli(QStringList{u"import"_s, source, u"-o"_s, target} + options);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(readFile(target), Fixtures::read(u"data-js/cli-import/data.js"_s));
+}
+
+void TestCliApplication::refusesTables_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QString>("error");
+
+    QByteArray many = "問題,正解\r\n";
+    for (int i = 0; i < 1001; ++i)
+        many += "q" + QByteArray::number(i) + ",a\r\n";
+    QTest::newRow("empty correct answer") << QByteArray("問題\r\nq1,a\r\nq2,,b\r\n") << u"3行目: 正解が空です"_s;
+    QTest::newRow("eleven answers") << QByteArray("q,1,2,3,4,5,6,7,8,9,10,11\r\n")
+                                    << u"1行目: 答えが10個を超えています"_s;
+    QTest::newRow("line break in a cell")
+        << QByteArray("q1,a\r\n\"two\r\nlines\",b\r\n") << u"2行目: ｾﾙに改行が含まれています"_s;
+    QTest::newRow("more than 1000 questions") << many << u"問題が1001問あります。1000問を超える事は出来ません"_s;
+    QTest::newRow("no question") << QByteArray("問題,選択肢1(正解)\r\n\r\n") << u"問題がありません"_s;
+}
+
+void TestCliApplication::refusesTables()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QString, error);
+    const QString source = m_dir->filePath(u"表.csv"_s);
+    writeFile(source, table);
+    const QString target = m_dir->filePath(u"data.js"_s);
+    const Run run = cli({u"import"_s, source, u"-o"_s, target});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestCliApplication::refusesGiftQuestions_data()
+{
+    QTest::addColumn<QByteArray>("gift");
+    QTest::addColumn<QString>("error");
+
+    QTest::newRow("true or false") << QByteArray("// t\n\n::t::空は青い{T}\n")
+                                   << u"3行目: この形式の問題には対応していません"_s;
+    QTest::newRow("numeric") << QByteArray("a{=1 ~2}\n\n答えは？{#3:1}\n")
+                             << u"3行目: この形式の問題には対応していません"_s;
+    QTest::newRow("matching") << QByteArray("組み合わせ{=a -> 1 =b -> 2}\n")
+                              << u"1行目: この形式の問題には対応していません"_s;
+    QTest::newRow("two right answers") << QByteArray("q{=a =b}\n") << u"1行目: 正解が2つ以上あります"_s;
+    QTest::newRow("weighted answer") << QByteArray("q{~%50%a =b}\n") << u"1行目: この形式の問題には対応していません"_s;
+    QTest::newRow("missing word") << QByteArray("富士山は{=日本 ~中国}の山\n")
+                                  << u"1行目: 穴埋め形式の問題には対応していません"_s;
+}
+
+void TestCliApplication::refusesGiftQuestions()
+{
+    QFETCH(QByteArray, gift);
+    QFETCH(QString, error);
+    const QString source = m_dir->filePath(u"q.gift"_s);
+    writeFile(source, gift);
+    const QString target = m_dir->filePath(u"data.js"_s);
+    const Run run = cli({u"import"_s, source, u"-o"_s, target});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestCliApplication::neverReplacesWithoutOverwrite()
+{
+    const QString target = m_dir->filePath(u"data.js"_s);
+    writeFile(target, "old");
+    const QString source = Fixtures::path(u"cli/questions-utf8.csv"_s);
+    Run run = cli({u"import"_s, source, u"-o"_s, target});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(target), qPrintable(run.err));
+    QCOMPARE(readFile(target), QByteArray("old"));
+
+    run = cli({u"import"_s, source, u"-o"_s, target, u"--overwrite"_s});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(readFile(target), Fixtures::read(u"data-js/cli-import/data.js"_s));
+}
+
+void TestCliApplication::importTakesSettingsFromAnotherFile()
+{
+    const QString table = m_dir->filePath(u"q.csv"_s);
+    writeFile(table, "Q,A\r\n");
+    const QString target = m_dir->filePath(u"data.js"_s);
+    const Run run = cli(
+        {u"import"_s, table, u"-o"_s, target, u"--settings"_s, Fixtures::path(u"data-js/custom-settings/data.js"_s)});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(readFile(target), Fixtures::read(u"data-js/custom-settings/data.js"_s));
+}
+
+void TestCliApplication::exportThenImportGivesTheSameFile_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("table");
+    for (const QString& fixture : {u"custom-settings"_s, u"escaped-quotes"_s, u"choice-gaps"_s, u"outside-code-page"_s,
+                                   u"thousand-questions"_s, u"new-quiz-flow"_s}) {
+        QTest::addRow("%s as CSV", qPrintable(fixture)) << fixture << u"q.csv"_s;
+        QTest::addRow("%s as TSV", qPrintable(fixture)) << fixture << u"q.tsv"_s;
+    }
+    QTest::newRow("escaped quotes as GIFT") << u"escaped-quotes"_s << u"q.gift"_s;
+    QTest::newRow("1000 questions as GIFT") << u"thousand-questions"_s << u"q.gift"_s;
+}
+
+void TestCliApplication::exportThenImportGivesTheSameFile()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, table);
+    const QString original = Fixtures::path(u"data-js/"_s + fixture + u"/data.js"_s);
+    const QString exported = m_dir->filePath(table);
+    const QString imported = m_dir->filePath(u"data.js"_s);
+    Run run = cli({u"export"_s, original, u"-o"_s, exported});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    if (table.endsWith(u".csv"_s)) {
+        QVERIFY(readFile(exported).startsWith("\xEF\xBB\xBF"
+                                              "問題,選択肢1(正解),選択肢2,"));
+    }
+    run = cli({u"import"_s, exported, u"-o"_s, imported, u"--settings"_s, original});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(readFile(imported), readFile(original));
+}
+
+void TestCliApplication::exportWritesGiftThatReadsBack()
+{
+    const QString exported = m_dir->filePath(u"q.gift"_s);
+    const Run run = cli({u"export"_s, Fixtures::path(u"data-js/cli-import/data.js"_s), u"-o"_s, exported});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(readFile(exported), "\xEF\xBB\xBF" + u"::Q1::東京, 大阪, 名古屋のうち首都は？ {=東京 ~大阪 ~名古屋}\n\n"
+                                                  u"::Q2::He said \"hi\" {=it's}\n\n"
+                                                  u"::Q3::a\\=b？ {=\\{正\\} ~\\~誤}\n\n"_s.toUtf8());
+}
+
+void TestCliApplication::siteIsWhatTheEditorWrites()
+{
+    const QString folder = m_dir->filePath(u"新しいｻｲﾄ"_s);
+    Run run = cli({u"site"_s, Fixtures::path(u"data-js/new-quiz-flow/data.js"_s), folder});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(readFile(folder + u"/data.js"_s), Fixtures::read(u"data-js/new-quiz-flow/data.js"_s));
+    for (const QString& page : {u"index.html"_s, u"main.html"_s, u"score.html"_s, u"Quiz.html"_s, u"end.html"_s})
+        QCOMPARE(readFile(folder + u'/' + page), Fixtures::read(u"site/expected/"_s + page));
+    QVERIFY(!readFile(folder + u"/ct1.gif"_s).isEmpty());
+
+    // A second run finds every file in the way and writes nothing.
+    writeFile(folder + u"/main.html"_s, "mine");
+    run = cli({u"site"_s, Fixtures::path(u"data-js/new-quiz-flow/data.js"_s), folder});
+    QCOMPARE(run.code, 1);
+    for (const QString& name : siteFiles)
+        QVERIFY2(run.err.contains(name), qPrintable(name));
+    QCOMPARE(readFile(folder + u"/main.html"_s), QByteArray("mine"));
+    run = cli({u"site"_s, Fixtures::path(u"data-js/new-quiz-flow/data.js"_s), folder, u"--overwrite"_s});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(readFile(folder + u"/main.html"_s), Fixtures::read(u"site/expected/main.html"_s));
+}
+
+void TestCliApplication::checkFindsNothingInACleanFile()
+{
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    bytes.replace("var EndQ_N=10;", "var EndQ_N=3;");
+    const QString path = m_dir->filePath(u"data.js"_s);
+    writeFile(path, bytes);
+    const Run run = cli({u"check"_s, path});
+    QCOMPARE(run.code, 0);
+    QCOMPARE(run.out, u"data.js: 問題はありません (3問)\n"_s);
+}
+
+void TestCliApplication::checkListsProblems_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("line");
+
+    // clang-format off
+    QTest::newRow("no question line")      << QByteArray("var Qz=new Array(") << QByteArray("var Qx=new Array(")
+                                           << u"data.js:0: Qz配列の宣言場所が見つかりません"_s;
+    QTest::newRow("empty correct answer")  << QByteArray("Ans[1]=new Array(\"b\",") << QByteArray("Ans[1]=new Array(\"\",")
+                                           << u"data.js:13: 2問目の正解が空です"_s;
+    QTest::newRow("skipped choice line")   << QByteArray("Ans[2]=") << QByteArray("Ans[x]=")
+                                           << u"data.js:14: 選択肢の行の番号が0から1000の整数でないため、読み飛ばしました"_s;
+    QTest::newRow("no choice line")        << QByteArray("Ans[2]=") << QByteArray("Bns[2]=")
+                                           << u"data.js:9: 3問目の選択肢の行 (Ans[2]) がありません"_s;
+    QTest::newRow("cut choice line")       << QByteArray("Ans[0]=new Array(\"a\")") << QByteArray("Ans[0]=new Array(\"a\",\"1\",\"2\",\"3\",\"4\",\"5\",\"6\",\"7\",\"8\",\"9\",\"10\")")
+                                           << u"data.js:12: 1問目の選択肢が10個を超えているため、11個目以降を読み飛ばしました"_s;
+    QTest::newRow("settings line missing") << QByteArray("var tM=") << QByteArray("var tm=")
+                                           << u"data.js:0: var tM=\" の行がないため、既定値を使います"_s;
+    QTest::newRow("settings line unreadable") << QByteArray("var Max_T=15;") << QByteArray("var Max_T=15")
+                                           << u"data.js:22: var Max_T= の値の終わりが見つからないため、この行を読み飛ばしました"_s;
+    QTest::newRow("questions will repeat") << QByteArray("var EndQ_N=10;") << QByteArray("var EndQ_N=10;")
+                                           << u"data.js:19: 最終問題数 10 が問題の数 3 より多いため、問題が重複して出題されます"_s;
+    QTest::newRow("no time to answer")     << QByteArray("var Max_T=15;") << QByteArray("var Max_T=0;")
+                                           << u"data.js:22: 時間制限がありますが、制限時間 0 が1秒未満です"_s;
+    QTest::newRow("apostrophe in address") << QByteArray("var B_pass=\"../index.html\"") << QByteArray("var B_pass=\"it's.html\"")
+                                           << u"data.js:27: ｱﾄﾞﾚｽ \"it's.html\" に使用できない文字 (\\?<>*|\"') があります"_s;
+    QTest::newRow("bytes not Shift_JIS")   << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"\x80\"")
+                                           << u"data.js:9: Shift_JIS として読めないﾊﾞｲﾄがあります"_s;
+    // clang-format on
+}
+
+void TestCliApplication::checkListsProblems()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, line);
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    QVERIFY(bytes.contains(from));
+    bytes.replace(from, to);
+    const QString path = m_dir->filePath(u"data.js"_s);
+    writeFile(path, bytes);
+    const Run run = cli({u"check"_s, path});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.out.split(u'\n').contains(line), qPrintable(run.out));
 }
 
 QTEST_GUILESS_MAIN(TestCliApplication)

@@ -1,0 +1,93 @@
+#include "CheckCommand.h"
+
+#include "DataJsText.h"
+#include "QuestionSectionReader.h"
+#include "SettingsSectionReader.h"
+
+#include <QCommandLineParser>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <algorithm>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QString forbiddenInAddresses = u"\\?<>*|\"'"_s;
+
+int lineOf(const QStringList& lines, const QString& marker)
+{
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(marker))
+            return int(i + 1);
+    }
+    return 0;
+}
+
+QList<LineNote> settingsProblems(const QStringList& lines, const QuizSettings& s, qsizetype questions)
+{
+    QList<LineNote> notes;
+    bool ok = false;
+    const int count = s.EndQ_N.toInt(&ok);
+    if (!ok || count < 1 || count > 1000)
+        notes.append(
+            {lineOf(lines, u"var EndQ_N="_s), u"最終問題数 %1 は1から1000の整数ではありません"_s.arg(s.EndQ_N)});
+    else if (count > questions && questions > 0)
+        notes.append(
+            {lineOf(lines, u"var EndQ_N="_s),
+             u"最終問題数 %1 が問題の数 %2 より多いため、問題が重複して出題されます"_s.arg(count).arg(questions)});
+    const int seconds = s.Max_T.toInt(&ok);
+    if (s.timeC == u"1"_s && (!ok || seconds < 1))
+        notes.append(
+            {lineOf(lines, u"var Max_T="_s), u"時間制限がありますが、制限時間 %1 が1秒未満です"_s.arg(s.Max_T)});
+    const std::pair<QString, QString> addresses[] = {
+        {u"var imgN=\""_s, s.imgN}, {u"var imgN2=\""_s, s.imgN2}, {u"var B_pass=\""_s, s.B_pass}};
+    for (const auto& [marker, value] : addresses) {
+        if (std::any_of(forbiddenInAddresses.begin(), forbiddenInAddresses.end(),
+                        [&](QChar c) { return value.contains(c); }))
+            notes.append(
+                {lineOf(lines, marker), u"ｱﾄﾞﾚｽ \"%1\" に使用できない文字 (\\?<>*|\"') があります"_s.arg(value)});
+    }
+    return notes;
+}
+
+QList<LineNote> unreadableLines(const QStringList& lines)
+{
+    QList<LineNote> notes;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        if (lines[i].contains(QChar(0xFFFD)))
+            notes.append({int(i + 1), u"Shift_JIS として読めないﾊﾞｲﾄがあります"_s});
+    }
+    return notes;
+}
+
+} // namespace
+
+int CheckCommand::execute(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(u"check"_s, u"data.js を調べて、問題のある箇所を一覧にします。"_s);
+    parser.addPositionalArgument(u"data.js"_s, u"調べる data.js"_s);
+    if (!parse(parser, arguments, 1))
+        return UsageError;
+    const QString path = parser.positionalArguments().at(1);
+    const DataJsText text = DataJsText::load(path, m_codePage);
+    if (!text.opened)
+        return refuse(text.messages.join(u'\n'));
+
+    const QuestionSectionReader::Result questions = QuestionSectionReader::parse(text.lines, 0);
+    const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
+    QList<LineNote> notes = unreadableLines(text.lines) + questions.notes + settings.notes +
+                            settingsProblems(text.lines, settings.fields, questions.rows.size());
+    std::stable_sort(notes.begin(), notes.end(), [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
+
+    const QString name = QFileInfo(path).fileName();
+    for (const LineNote& note : notes)
+        m_out << name << u':' << note.line << u": "_s << note.text << u'\n';
+    if (notes.isEmpty()) {
+        m_out << name << u": 問題はありません ("_s << questions.rows.size() << u"問)"_s << u'\n';
+        return Success;
+    }
+    return Refused;
+}

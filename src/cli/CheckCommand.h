@@ -1,0 +1,12 @@
+#pragma once
+
+#include "CliCommand.h"
+
+// mondora-cli check data.js: everything the editor would skip or repair,
+// and everything the pages would stumble on, one line each.
+class CheckCommand : public CliCommand
+{
+public:
+    using CliCommand::CliCommand;
+    int execute(const QStringList& arguments) override;
+};

@@ -1,0 +1,49 @@
+#include "CliCommand.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+using namespace Qt::Literals::StringLiterals;
+
+CliCommand::CliCommand(QTextStream& out, QTextStream& err, const CodePage& codePage)
+    : m_out(out), m_err(err), m_codePage(codePage)
+{}
+
+bool CliCommand::parse(QCommandLineParser& parser, const QStringList& arguments, int positional)
+{
+    // The program's name stands before the command for the parser.
+    if (!parser.parse(QStringList{u"mondora-cli"_s} + arguments)) {
+        m_err << parser.errorText() << u'\n';
+        return false;
+    }
+    if (parser.positionalArguments().size() != positional + 1) {
+        m_err << u"引数の数が違います。"_s << u'\n' << parser.helpText();
+        return false;
+    }
+    return true;
+}
+
+int CliCommand::refuse(const QString& message)
+{
+    m_err << message << u'\n';
+    return Refused;
+}
+
+bool CliCommand::nothingInTheWay(const QStringList& targets, bool overwrite)
+{
+    if (overwrite)
+        return true;
+    QStringList existing;
+    for (const QString& target : targets) {
+        if (QFileInfo::exists(target))
+            existing << target;
+    }
+    if (existing.isEmpty())
+        return true;
+    m_err << u"次のﾌｧｲﾙが既に存在します。上書きするには --overwrite を指定して下さい。"_s << u'\n';
+    for (const QString& path : existing)
+        m_err << u"  "_s << QDir::toNativeSeparators(path) << u'\n';
+    return false;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CliCommand.h"
+
+// mondora-cli export data.js -o QUESTIONS [--format F] [--overwrite]
+class ExportCommand : public CliCommand
+{
+public:
+    using CliCommand::CliCommand;
+    int execute(const QStringList& arguments) override;
+};

@@ -1,0 +1,66 @@
+#include "ImportCommand.h"
+
+#include "QuestionFile.h"
+#include "QuizAssembly.h"
+#include "QuizDocument.h"
+#include "SettingsFileWriter.h"
+#include "SettingsSectionReader.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QTextStream>
+
+using namespace Qt::Literals::StringLiterals;
+
+int ImportCommand::execute(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(u"import"_s, u"問題の表から data.js を作ります。"_s);
+    parser.addPositionalArgument(u"QUESTIONS"_s, u"問題の表 (.csv, .tsv, .txt, .gift)"_s);
+    const QCommandLineOption output({u"o"_s, u"output"_s}, u"書き出す data.js"_s, u"data.js"_s);
+    const QCommandLineOption settings(u"settings"_s, u"設定を読み込む data.js"_s, u"data.js"_s);
+    const QCommandLineOption format(u"format"_s, u"表の形式 (csv, tsv, gift)"_s, u"FORMAT"_s);
+    const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
+    parser.addOptions({output, settings, format, overwrite});
+    if (!parse(parser, arguments, 1))
+        return UsageError;
+    if (!parser.isSet(output)) {
+        m_err << u"書き出す data.js を -o で指定して下さい。"_s << u'\n';
+        return UsageError;
+    }
+    const QString source = parser.positionalArguments().at(1);
+    const std::optional<QuestionFile::Format> kind = QuestionFile::formatFor(source, parser.value(format));
+    if (!kind) {
+        m_err << u"表の形式が分かりません。--format csv, tsv, gift のどれかを指定して下さい。"_s << u'\n';
+        return UsageError;
+    }
+
+    QFile file(source);
+    if (!file.open(QIODevice::ReadOnly))
+        return refuse(u"\"%1\"を読み込めません: %2"_s.arg(source, file.errorString()));
+    const ImportedQuestions imported = QuestionFile::read(file.readAll(), *kind, m_codePage);
+    if (!imported.ok())
+        return refuse(source + u": "_s + imported.error);
+
+    QuizDocument document;
+    const QString problem = QuizAssembly::fillQuestions(document, imported.questions);
+    if (!problem.isEmpty())
+        return refuse(source + u": "_s + problem);
+    document.QuizSettings = QuizSettings::defaults();
+    if (parser.isSet(settings)) {
+        const SettingsSectionReader::Result read =
+            SettingsSectionReader::read(parser.value(settings), m_codePage, QuizSettings::defaults());
+        if (!read.messages.isEmpty())
+            return refuse(read.messages.join(u'\n'));
+        document.QuizSettings = QuizAssembly::storedSettings(read.fields);
+    }
+
+    const QString target = parser.value(output);
+    if (!nothingInTheWay({target}, parser.isSet(overwrite)))
+        return Refused;
+    const FileWriteResult written = SettingsFileWriter(m_codePage).save(target, document);
+    if (!written.ok())
+        return refuse(written.error);
+    m_out << u"%1問を\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(target) << u'\n';
+    return Success;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CliCommand.h"
+
+// mondora-cli import QUESTIONS -o data.js [--settings data.js] [--format F] [--overwrite]
+class ImportCommand : public CliCommand
+{
+public:
+    using CliCommand::CliCommand;
+    int execute(const QStringList& arguments) override;
+};

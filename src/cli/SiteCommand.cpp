@@ -1,0 +1,76 @@
+#include "SiteCommand.h"
+
+#include "DataJsText.h"
+#include "OutputFolder.h"
+#include "Prompter.h"
+#include "QuestionSectionReader.h"
+#include "QuizAssembly.h"
+#include "QuizDocument.h"
+#include "SettingsSectionReader.h"
+#include "SiteWriter.h"
+
+#include <QCommandLineParser>
+#include <QDir>
+#include <QTextStream>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// The files in the way were listed and allowed before anything was written.
+class AllowingPrompter : public Prompter
+{
+public:
+    Prompt::Answer ask(const Prompt&) override { return Prompt::Answer::Yes; }
+};
+
+const QStringList siteFiles = {u"data.js"_s,    u"end.html"_s,  u"index.html"_s, u"main.html"_s,
+                               u"score.html"_s, u"Quiz.html"_s, u"ct1.gif"_s,    u"ct2.gif"_s};
+
+} // namespace
+
+int SiteCommand::execute(const QStringList& arguments)
+{
+    QCommandLineParser parser;
+    parser.addPositionalArgument(u"site"_s, u"data.js からｸｲｽﾞのｻｲﾄ一式を書き出します。"_s);
+    parser.addPositionalArgument(u"data.js"_s, u"読み込む data.js"_s);
+    parser.addPositionalArgument(u"OUTDIR"_s, u"書き出すﾌｫﾙﾀﾞ (なければ作ります)"_s);
+    const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
+    parser.addOption(overwrite);
+    if (!parse(parser, arguments, 2))
+        return UsageError;
+    const QString source = parser.positionalArguments().at(1);
+    const QString folder = OutputFolder::normalized(QDir(parser.positionalArguments().at(2)).absolutePath());
+
+    const DataJsText text = DataJsText::load(source, m_codePage);
+    const QuestionSectionReader::Result questions = QuestionSectionReader::parse(text.lines, 0);
+    const QStringList messages = text.messages + questions.messages;
+    if (!messages.isEmpty())
+        return refuse(messages.join(u'\n'));
+    QuizDocument document;
+    const QString problem = QuizAssembly::fillQuestions(document, QuizAssembly::fromRows(questions.rows));
+    if (!problem.isEmpty())
+        return refuse(source + u": "_s + problem);
+    const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
+    document.QuizSettings = QuizAssembly::storedSettings(settings.fields);
+
+    QStringList targets;
+    for (const QString& name : siteFiles)
+        targets << OutputFolder::filePath(folder, name);
+    if (!nothingInTheWay(targets, parser.isSet(overwrite)))
+        return Refused;
+    if (!QDir().mkpath(folder))
+        return refuse(u"ﾌｫﾙﾀﾞ\"%1\"を作成できませんでした。"_s.arg(QDir::toNativeSeparators(folder)));
+
+    AllowingPrompter prompter;
+    const SiteWriter writer(document, prompter, m_codePage, SiteWriter::programFolder());
+    const SiteWriteReport report = writer.WriteSite(SiteSelection(), folder);
+    if (!report.succeeded()) {
+        for (const FileWriteResult& failure : report.failures())
+            m_err << failure.error << u'\n';
+        return Refused;
+    }
+    m_out << u"%1問のｸｲｽﾞを\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(QDir::toNativeSeparators(folder))
+          << u'\n';
+    return Success;
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CliCommand.h"
+
+// mondora-cli site data.js OUTDIR [--overwrite]
+class SiteCommand : public CliCommand
+{
+public:
+    using CliCommand::CliCommand;
+    int execute(const QStringList& arguments) override;
+};
