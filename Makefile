@@ -31,7 +31,8 @@ test: build
 # Plays generated sites in Chromium (tests/browser).
 browser-test:
 	cd tests/browser && npm ci --no-audit --no-fund --loglevel=error
-	cd tests/browser && MONDORA_MAKE_SITE=$(abspath $(BUILD_DIR))/bin/make-test-site npm test --silent
+	cd tests/browser && MONDORA_MAKE_SITE=$(abspath $(BUILD_DIR))/bin/make-test-site \
+		MONDORA_CLI=$(abspath $(BUILD_DIR))/bin/mondora-cli npm test --silent
 
 # The readers' fuzz harnesses, each run for FUZZ_SECONDS on a seed corpus of
 # real data.js files. Inputs that crash land in $(FUZZ_DIR)/artifacts; copy

@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "DesktopUrlOpener.h"
 #include "DialogFileChooser.h"
 #include "Form1.h"
 #include "HelpFile.h"
@@ -16,8 +17,10 @@ int main(int argc, char* argv[])
     const std::unique_ptr<CodePage> codePage = CodePage::cp932();
     MessageBoxPrompter prompter;
     DialogFileChooser files;
+    DesktopUrlOpener browser;
     const QString programFolder = SiteWriter::programFolder();
-    Form1 window({QuizDocument::program(), prompter, files, *codePage, programFolder, HelpFile::path(programFolder)});
+    Form1 window(
+        {QuizDocument::program(), prompter, files, browser, *codePage, programFolder, HelpFile::path(programFolder)});
     window.show();
     return app.exec();
 }

@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
+#include "ServeCommand.h"
 #include "SiteCommand.h"
 
 #include <QTextStream>
@@ -28,6 +29,8 @@ QString usage()
            u"      data.js からｸｲｽﾞのｻｲﾄ一式を書き出します。\n"
            u"  check data.js\n"
            u"      data.js を調べて、読み飛ばされる箇所や問題になる箇所を一覧にします。\n"
+           u"  serve OUTDIR [--port N] [--open]\n"
+           u"      ｸｲｽﾞのｻｲﾄを 127.0.0.1 で公開し、ﾌﾞﾗｳｻﾞで試せるようにします。\n"
            u"\n"
            u"  -h, --help     この説明を表示します。\n"
            u"  -v, --version  ﾊﾞｰｼﾞｮﾝを表示します。\n"_s;
@@ -63,6 +66,8 @@ int CliApplication::execute(const QStringList& arguments)
         handler = std::make_unique<SiteCommand>(m_out, m_err, *codePage);
     else if (command == u"check"_s)
         handler = std::make_unique<CheckCommand>(m_out, m_err, *codePage);
+    else if (command == u"serve"_s)
+        handler = std::make_unique<ServeCommand>(m_out, m_err, *codePage);
     if (!handler) {
         m_err << (command.startsWith(u'-') ? u"不明なｵﾌﾟｼｮﾝです: "_s : u"不明なｺﾏﾝﾄﾞです: "_s) << command << u'\n';
         return UsageError;

@@ -5,6 +5,7 @@
 class CodePage;
 class FileChooser;
 class Prompter;
+class UrlOpener;
 class QuizDocument;
 
 // What every window of the editor works with: the quiz, the seams through
@@ -15,6 +16,7 @@ struct EditorContext
     QuizDocument& document;
     Prompter& prompter;
     FileChooser& files;
+    UrlOpener& browser;
     const CodePage& codePage;
     QString programFolder;
     // The contents page of the help book; empty when the program has none.

@@ -1,12 +1,15 @@
 #include "Form1.h"
 
 #include "AppIdentity.h"
+#include "FileChooser.h"
 #include "FileErrors.h"
 #include "HelpWindow.h"
+#include "PreviewServer.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuizDocument.h"
 #include "Twips.h"
+#include "UrlOpener.h"
 #include "WizardCancelled.h"
 #include "Wizard_1.h"
 #include "Wizard_2.h"
@@ -15,6 +18,8 @@
 #include "frmAbout.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QPushButton>
@@ -47,9 +52,10 @@ Form1::Form1(const EditorContext& context, QWidget* parent)
     frame->setObjectName(u"Frame1"_s);
     auto* q_make = button(u"Q_make"_s, u"ｸｲｽﾞ作成ｳｲｻﾞｰﾄﾞ"_s, frame);
     auto* edit = button(u"edit"_s, u"設定ﾌｧｲﾙ(data.js)の設定変更"_s, frame);
+    auto* preview = button(u"preview"_s, u"ｸｲｽﾞのﾌﾟﾚﾋﾞｭｰ"_s, frame);
     auto* help = button(u"Help_vew"_s, u"ﾍﾙﾌﾟを開く"_s, frame);
     auto* menu = new QVBoxLayout(frame);
-    for (QPushButton* b : {q_make, edit, help}) {
+    for (QPushButton* b : {q_make, edit, preview, help}) {
         b->setMinimumHeight(Twips::toPixelsY(495, this));
         menu->addWidget(b);
     }
@@ -63,11 +69,13 @@ Form1::Form1(const EditorContext& context, QWidget* parent)
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(frame);
     layout->addLayout(bottom);
-    setFixedSize(Twips::toPixels(QSize(4215, 3570), this));
+    // One button taller than the three-button menu, for the preview.
+    setFixedSize(Twips::toPixels(QSize(4215, 3570 + 495 + 120), this));
 
     connect(q_make, &QPushButton::clicked, this, &Form1::newQuiz);
     connect(edit, &QPushButton::clicked, this, &Form1::editSettingsFile);
     connect(help, &QPushButton::clicked, this, &Form1::openHelp);
+    connect(preview, &QPushButton::clicked, this, &Form1::preview);
     connect(version, &QPushButton::clicked, this, &Form1::showVersion);
     connect(ende, &QPushButton::clicked, qApp, &QApplication::closeAllWindows);
 }
@@ -86,9 +94,12 @@ void Form1::newQuiz()
     m_context.document.EditPath.clear();
     if (!runStep<Wizard_1>() || !runStep<Wizard_2>())
         return;
-    // The menu reads nothing after the last step.
+    // The menu reads nothing after the last step but the folder the site
+    // went into, where the next preview starts.
     Wizard_3 step(m_context, this);
     step.exec();
+    if (!WizardCancelled)
+        m_lastOutputFolder = step.outputFolder();
 }
 
 void Form1::editSettingsFile()
@@ -128,6 +139,29 @@ void Form1::openHelp()
     m_help->show();
     m_help->raise();
     m_help->activateWindow();
+}
+
+Form1::~Form1() = default;
+
+void Form1::preview()
+{
+    const std::optional<QString> folder =
+        m_context.files.folder({u"ﾌﾟﾚﾋﾞｭｰするｸｲｽﾞのﾌｫﾙﾀﾞ"_s, QString(), m_lastOutputFolder});
+    if (!folder)
+        return;
+    if (!QFileInfo(QDir(*folder).filePath(u"index.html"_s)).isFile()) {
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"選択されたﾌｫﾙﾀﾞにindex.htmlがありません"_s));
+        return;
+    }
+    // A new preview takes the place of the one before.
+    m_preview.reset();
+    auto server = std::make_unique<PreviewServer>(*folder);
+    if (server->start() == 0) {
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"ﾌﾟﾚﾋﾞｭｰ用のｻｰﾊﾞｰを起動できませんでした"_s));
+        return;
+    }
+    m_preview = std::move(server);
+    m_context.browser.open(m_preview->address() + u"index.html"_s);
 }
 
 void Form1::showVersion()

@@ -4,9 +4,12 @@
 #include "EditorContext.h"
 
 #include <QPointer>
+
 #include <QWidget>
+#include <memory>
 
 class HelpWindow;
+class PreviewServer;
 
 // The main window, which lives for the whole run and starts every flow: the
 // new-quiz flow through the three wizard steps, and the edit flow that
@@ -17,11 +20,13 @@ class Form1 : public QWidget
 
 public:
     explicit Form1(const EditorContext& context, QWidget* parent = nullptr);
+    ~Form1() override;
 
     void newQuiz();
     void editSettingsFile();
     void openHelp();
     void showVersion();
+    void preview();
 
 private:
     // Shows a step modally; true when the step was completed.
@@ -31,4 +36,7 @@ private:
     EditorContext m_context;
     CommonDialog m_commonDialog;
     QPointer<HelpWindow> m_help;
+    std::unique_ptr<PreviewServer> m_preview;
+    // The folder the last site of this run was written into.
+    QString m_lastOutputFolder;
 };

@@ -1,16 +1,17 @@
 // Writes quiz sites with the program's own writers, serves them over
-// loopback as a plain web server would (no character set declared), and
-// plays them in Chromium with randomness and time under the test's control.
-import { execFileSync } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync, writeFileSync, statSync, existsSync } from 'node:fs';
-import { createServer } from 'node:http';
+// loopback through the program's preview server (no character set declared,
+// as on a plain web server), and plays them in Chromium with randomness and
+// time under the test's control.
+import { execFileSync, spawn } from 'node:child_process';
+import { mkdtempSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, normalize, resolve, sep, extname, delimiter } from 'node:path';
+import { join, resolve, sep, delimiter } from 'node:path';
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
 const here = new URL('.', import.meta.url).pathname;
 const makeSite = process.env.MONDORA_MAKE_SITE ?? resolve(here, '../../build/bin/make-test-site');
+const cli = process.env.MONDORA_CLI ?? resolve(here, '../../build/bin/mondora-cli');
 
 export function findChromium() {
   if (process.env.MONDORA_CHROMIUM) return process.env.MONDORA_CHROMIUM;
@@ -34,23 +35,27 @@ export function writeSite(quiz) {
   return folder;
 }
 
-const types = { '.html': 'text/html', '.js': 'application/javascript', '.gif': 'image/gif' };
-
+// Serves the folder through the program's own preview server, as an author
+// would try a quiz before putting it on a web server.
 export async function serve(folder) {
-  const server = createServer((request, response) => {
-    const path = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname));
-    const file = join(folder, path);
-    if (!file.startsWith(folder + sep) || !existsSync(file) || !statSync(file).isFile()) {
-      response.writeHead(404).end();
-      return;
-    }
-    response.writeHead(200, { 'Content-Type': types[extname(file)] ?? 'application/octet-stream', 'Cache-Control': 'no-store' });
-    response.end(readFileSync(file));
+  const server = spawn(cli, ['serve', folder], { stdio: ['ignore', 'pipe', 'inherit'] });
+  const url = await new Promise((resolveUrl, reject) => {
+    let said = '';
+    server.stdout.on('data', (chunk) => {
+      said += chunk;
+      const line = said.split('\n')[0];
+      if (said.includes('\n')) resolveUrl(line.replace(/index\.html$/, ''));
+    });
+    server.on('exit', (code) => reject(new Error(`mondora-cli serve ended with ${code}`)));
   });
-  await new Promise((done) => server.listen(0, '127.0.0.1', done));
   return {
-    url: `http://127.0.0.1:${server.address().port}/`,
-    close: () => new Promise((done) => server.close(done)),
+    url,
+    close: () =>
+      new Promise((done) => {
+        server.removeAllListeners('exit');
+        server.on('exit', done);
+        server.kill();
+      }),
   };
 }
 

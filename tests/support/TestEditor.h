@@ -3,6 +3,7 @@
 #include "CodePage.h"
 #include "EditorContext.h"
 #include "QuizDocument.h"
+#include "RecordingUrlOpener.h"
 #include "ScriptedFileChooser.h"
 #include "ScriptedPrompter.h"
 
@@ -14,9 +15,10 @@ struct TestEditor
     QuizDocument document;
     ScriptedPrompter prompter;
     ScriptedFileChooser files;
+    RecordingUrlOpener browser;
     std::unique_ptr<CodePage> codePage = CodePage::cp932();
     QString programFolder;
     QString helpFile;
 
-    EditorContext context() { return {document, prompter, files, *codePage, programFolder, helpFile}; }
+    EditorContext context() { return {document, prompter, files, browser, *codePage, programFolder, helpFile}; }
 };

@@ -13,6 +13,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -69,6 +71,8 @@ private Q_SLOTS:
     void helpWithoutABookSaysSo();
     void helpOpensTheBook();
     void versionBoxShowsTheSameEachTime();
+    void previewServesTheChosenFolder();
+    void previewRefusesAFolderWithoutASite();
 
 private:
     std::unique_ptr<TestEditor> m_editor;
@@ -96,7 +100,9 @@ void TestForm1::opensAsDesigned()
     QCOMPARE(text(frame, u"Help_vew"_s), u"ﾍﾙﾌﾟを開く"_s);
     QCOMPARE(text(&window, u"version"_s), u"ﾊﾞｰｼﾞｮﾝ情報"_s);
     QCOMPARE(text(&window, u"ende"_s), u"終了(Ende)"_s);
-    QCOMPARE(window.size(), QSize(4215, 3570) * window.logicalDpiX() / 1440);
+    QCOMPARE(text(frame, u"preview"_s), u"ｸｲｽﾞのﾌﾟﾚﾋﾞｭｰ"_s);
+    // The menu is one button (495 twips and its gap) taller for the preview.
+    QCOMPARE(window.size(), QSize(4215, 3570 + 615) * window.logicalDpiX() / 1440);
     click(&window, u"ende"_s);
     QTRY_VERIFY(!window.isVisible());
 }
@@ -379,6 +385,62 @@ void TestForm1::versionBoxShowsTheSameEachTime()
         click(&window, u"version"_s);
         QVERIFY2(driver.finished(), qPrintable(driver.failures().join(u'\n')));
     }
+}
+
+void TestForm1::previewServesTheChosenFolder()
+{
+    m_editor->programFolder = QStringLiteral(MONDORA_PROGRAM_DIR);
+    QTemporaryDir dir;
+    Form1 window(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"Wizard_1"_s, [](QWidget* step) { click(step, u"add_Q"_s); })
+        .expect(u"m_dai"_s, [](QWidget* dialog) { click(dialog, u"ok"_s); })
+        .expect(u"Wizard_1"_s, next)
+        .expect(u"Wizard_2"_s, next)
+        .expect(u"Wizard_3"_s, [&dir](QWidget* step) {
+            qobject_cast<Wizard_3*>(step)->folders()->setPath(dir.path());
+            click(step, u"Command1"_s);
+        });
+    click(&window, u"Q_make"_s);
+    QVERIFY(driver.finished());
+
+    m_editor->files.answer(dir.path());
+    m_editor->files.answer(dir.path());
+    click(&window, u"preview"_s);
+    // The dialog starts at the folder the site was just written into.
+    QCOMPARE(m_editor->files.asked().last().kind, ScriptedFileChooser::Kind::Folder);
+    QCOMPARE(m_editor->files.asked().last().request.initialPath, dir.path() + u'/');
+    QCOMPARE(m_editor->browser.opened.size(), 1);
+    const QString first = m_editor->browser.opened.first();
+    QVERIFY2(first.startsWith(u"http://127.0.0.1:"_s) && first.endsWith(u"/index.html"_s), qPrintable(first));
+
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(first)));
+    QTRY_VERIFY(reply->isFinished());
+    QCOMPARE(reply->readAll(), Fixtures::read(u"site/expected/index.html"_s));
+    delete reply;
+
+    // A second preview replaces the first.
+    click(&window, u"preview"_s);
+    QCOMPARE(m_editor->browser.opened.size(), 2);
+    reply = network.get(QNetworkRequest(QUrl(first)));
+    QTRY_VERIFY(reply->isFinished());
+    QVERIFY(reply->error() != QNetworkReply::NoError || first == m_editor->browser.opened.last());
+    delete reply;
+}
+
+void TestForm1::previewRefusesAFolderWithoutASite()
+{
+    QTemporaryDir dir;
+    m_editor->files.answer(dir.path());
+    Form1 window(m_editor->context());
+    click(&window, u"preview"_s);
+    QCOMPARE(messages(m_editor->prompter), QStringList{u"選択されたﾌｫﾙﾀﾞにindex.htmlがありません"_s});
+    QVERIFY(m_editor->browser.opened.isEmpty());
+
+    // Cancelling the folder dialog says nothing.
+    click(&window, u"preview"_s);
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
 }
 
 QTEST_MAIN(TestForm1)
