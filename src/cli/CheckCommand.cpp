@@ -14,8 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString forbiddenInAddresses = u"\\?<>*|\"'"_s;
-
 int lineOf(const QStringList& lines, const QString& marker)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
@@ -44,10 +42,9 @@ QList<LineNote> settingsProblems(const QStringList& lines, const QuizSettings& s
     const std::pair<QString, QString> addresses[] = {
         {u"var imgN=\""_s, s.imgN}, {u"var imgN2=\""_s, s.imgN2}, {u"var B_pass=\""_s, s.B_pass}};
     for (const auto& [marker, value] : addresses) {
-        if (std::any_of(forbiddenInAddresses.begin(), forbiddenInAddresses.end(),
-                        [&](QChar c) { return value.contains(c); }))
-            notes.append(
-                {lineOf(lines, marker), u"ｱﾄﾞﾚｽ \"%1\" に使用できない文字 (\\?<>*|\"') があります"_s.arg(value)});
+        if (!QuizSettings::isUsableAddress(value))
+            notes.append({lineOf(lines, marker), u"ｱﾄﾞﾚｽ \"%1\" に使用できない文字 (%2) があります"_s.arg(
+                                                     value, QuizSettings::forbiddenInAddresses())});
     }
     return notes;
 }

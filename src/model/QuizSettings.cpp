@@ -51,3 +51,15 @@ QuizSettings QuizSettings::withNumbersInRange() const
     s.ans = position(ans, 3, d.ans);
     return s;
 }
+
+QString QuizSettings::forbiddenInAddresses()
+{
+    // An apostrophe would end the single-quoted attribute the address goes into.
+    return u"\\?<>*|\"'"_s;
+}
+
+bool QuizSettings::isUsableAddress(const QString& address)
+{
+    const QString forbidden = forbiddenInAddresses();
+    return std::none_of(forbidden.begin(), forbidden.end(), [&](QChar c) { return address.contains(c); });
+}

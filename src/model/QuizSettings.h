@@ -31,5 +31,10 @@ struct QuizSettings
     // list positions that are not one of their list replaced by the default.
     QuizSettings withNumbersInRange() const;
 
+    // The characters an image or return address may not hold: they would
+    // break the page's attribute or the script string the address stands in.
+    static QString forbiddenInAddresses();
+    static bool isUsableAddress(const QString& address);
+
     bool operator==(const QuizSettings&) const = default;
 };

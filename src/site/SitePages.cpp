@@ -5,6 +5,30 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// How the question page and the result page report the answer just given.
+QStringList answerReport()
+{
+    return {
+        u"if(ans==0){"_s,
+        u"  if(parent.score.tf==0){"_s,
+        u"    document.write(\"<B><FONT SIZE='6' COLOR='#FF0000'>×</B>\u3000不正解\u3000</FONT>正解は\u3000<FONT COLOR='#FF0000'>\",parent.score.t_ans,\"</FONT><BR><BR>\");"_s,
+        u"  }else if(parent.score.tf==1){"_s,
+        u"    document.write(\"<B><FONT SIZE='6' COLOR='#0000FF'>○</B>\u3000正解</FONT><BR><BR>\");"_s,
+        u"  }"_s,
+        u"}else if(ans==1){"_s,
+        u"  if(parent.score.tf==0){"_s,
+        u"    document.write(\"<B><FONT SIZE='6' COLOR='#FF0000'>×</B>\u3000不正解</FONT><BR><BR>\");"_s,
+        u"  }else if(parent.score.tf==1){"_s,
+        u"    document.write(\"<B><FONT SIZE='6' COLOR='#0000FF'>○</B>\u3000正解</FONT><BR><BR>\");"_s,
+        u"  }"_s,
+        u"}"_s,
+    };
+}
+
+} // namespace
+
 SitePage SitePages::frameset()
 {
     QStringList lines = {
@@ -239,19 +263,9 @@ SitePage SitePages::question()
         u"}"_s,
         u""_s,
         u"//----前回の正誤及び正解の表示"_s,
-        u"if(ans==0){"_s,
-        u"  if(parent.score.tf==0){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#FF0000'>×</B>\u3000不正解\u3000</FONT>正解は\u3000<FONT COLOR='#FF0000'>\",parent.score.t_ans,\"</FONT><BR><BR>\");"_s,
-        u"  }else if(parent.score.tf==1){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#0000FF'>○</B>\u3000正解</FONT><BR><BR>\");"_s,
-        u"  }"_s,
-        u"}else if(ans==1){"_s,
-        u"  if(parent.score.tf==0){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#FF0000'>×</B>\u3000不正解</FONT><BR><BR>\");"_s,
-        u"  }else if(parent.score.tf==1){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#0000FF'>○</B>\u3000正解</FONT><BR><BR>\");"_s,
-        u"  }"_s,
-        u"}"_s,
+    };
+    lines << answerReport();
+    lines << QStringList{
         u""_s,
         u"//----何題目かの表示"_s,
         u"document.write(\"第 \",daime+1,\" 問<BR><BR>\");"_s,
@@ -329,19 +343,9 @@ SitePage SitePages::result()
         u"//++++変数宣言(終)++++"_s,
         u""_s,
         u"//----最終問題の正誤及び正解の表示"_s,
-        u"if(ans==0){"_s,
-        u"  if(parent.score.tf==0){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#FF0000'>×</B>\u3000不正解\u3000</FONT>正解は\u3000<FONT COLOR='#FF0000'>\",parent.score.t_ans,\"</FONT><BR><BR>\");"_s,
-        u"  }else if(parent.score.tf==1){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#0000FF'>○</B>\u3000正解</FONT><BR><BR>\");"_s,
-        u"  }"_s,
-        u"}else if(ans==1){"_s,
-        u"  if(parent.score.tf==0){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#FF0000'>×</B>\u3000不正解</FONT><BR><BR>\");"_s,
-        u"  }else if(parent.score.tf==1){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#0000FF'>○</B>\u3000正解</FONT><BR><BR>\");"_s,
-        u"  }"_s,
-        u"}"_s,
+    };
+    lines << answerReport();
+    lines << QStringList{
         u""_s,
         u"//----最終スコアの表示処理"_s,
         u"document.write(\"\u3000-----おつかれさまでした。<BR><BR><CENTER>----貴方の最終スコア----<BR><BR>全 <B>\",parent.score.trueA+parent.score.falseA,\"</B> 問中<BR></CENTER><BR>正解数： <B>\",parent.score.trueA,\"</B>\u3000問<BR><BR>\");"_s,

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "AppIdentity.h"
+#include "Controls.h"
 #include "FileChooser.h"
 #include "FileErrors.h"
 #include "HelpWindow.h"
@@ -27,18 +28,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-} // namespace
-
 Form1::Form1(const EditorContext& context, QWidget* parent)
     : QWidget(parent, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                           Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint),
@@ -50,18 +39,18 @@ Form1::Form1(const EditorContext& context, QWidget* parent)
 
     auto* frame = new QGroupBox(u"メニュー"_s, this);
     frame->setObjectName(u"Frame1"_s);
-    auto* q_make = button(u"Q_make"_s, u"ｸｲｽﾞ作成ｳｲｻﾞｰﾄﾞ"_s, frame);
-    auto* edit = button(u"edit"_s, u"設定ﾌｧｲﾙ(data.js)の設定変更"_s, frame);
-    auto* preview = button(u"preview"_s, u"ｸｲｽﾞのﾌﾟﾚﾋﾞｭｰ"_s, frame);
-    auto* help = button(u"Help_vew"_s, u"ﾍﾙﾌﾟを開く"_s, frame);
+    auto* q_make = Controls::button(u"Q_make"_s, u"ｸｲｽﾞ作成ｳｲｻﾞｰﾄﾞ"_s, frame);
+    auto* edit = Controls::button(u"edit"_s, u"設定ﾌｧｲﾙ(data.js)の設定変更"_s, frame);
+    auto* preview = Controls::button(u"preview"_s, u"ｸｲｽﾞのﾌﾟﾚﾋﾞｭｰ"_s, frame);
+    auto* help = Controls::button(u"Help_vew"_s, u"ﾍﾙﾌﾟを開く"_s, frame);
     auto* menu = new QVBoxLayout(frame);
     for (QPushButton* b : {q_make, edit, preview, help}) {
         b->setMinimumHeight(Twips::toPixelsY(495, this));
         menu->addWidget(b);
     }
 
-    auto* version = button(u"version"_s, u"ﾊﾞｰｼﾞｮﾝ情報"_s, this);
-    auto* ende = button(u"ende"_s, u"終了(Ende)"_s, this);
+    auto* version = Controls::button(u"version"_s, u"ﾊﾞｰｼﾞｮﾝ情報"_s, this);
+    auto* ende = Controls::button(u"ende"_s, u"終了(Ende)"_s, this);
     auto* bottom = new QHBoxLayout;
     bottom->addWidget(version);
     bottom->addWidget(ende);

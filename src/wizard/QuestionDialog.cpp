@@ -1,6 +1,7 @@
 #include "QuestionDialog.h"
 
 #include "AppIdentity.h"
+#include "Controls.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuizDocument.h"
@@ -16,31 +17,9 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-QLabel* label(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* l = new QLabel(text, parent);
-    l->setObjectName(name);
-    return l;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    // Neither button answers to Enter.
-    b->setAutoDefault(false);
-    b->setDefault(false);
-    return b;
-}
-
-} // namespace
-
 QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name, const QString& caption,
                                QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Controls::fixedDialog),
       m_context(context)
 {
     setObjectName(name);
@@ -56,10 +35,10 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
     }
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(label(u"Label4"_s, u"↓\u3000問題をかく"_s, this), 0, 0, 1, 5);
+    grid->addWidget(Controls::label(u"Label4"_s, u"↓\u3000問題をかく"_s, this), 0, 0, 1, 5);
     grid->addWidget(m_quiz, 1, 0, 1, 5);
     auto* hint =
-        label(u"Label1"_s, u"←ここに正解をかく(正解のみで他の選択肢を書かなかった場合は記述式問題になります)"_s, this);
+        Controls::label(u"Label1"_s, u"←ここに正解をかく(正解のみで他の選択肢を書かなかった場合は記述式問題になります)"_s, this);
     hint->setWordWrap(true);
     hint->setMinimumHeight(hint->fontMetrics().lineSpacing() * 3);
     grid->addWidget(m_boxes[0], 2, 0, Qt::AlignTop);
@@ -71,23 +50,23 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
     const QString leftNames[] = {u"Label6"_s, u"Label7"_s, u"Label8"_s, u"Label9"_s, u"Label10"_s};
     for (int i = 0; i < 5; ++i) {
         grid->addWidget(m_boxes[size_t(i + 1)], 3 + i, 0);
-        grid->addWidget(label(leftNames[i], leftNumbers[i], this), 3 + i, 1);
+        grid->addWidget(Controls::label(leftNames[i], leftNumbers[i], this), 3 + i, 1);
     }
     const QString rightNumbers[] = {u"７"_s, u"８"_s, u"９"_s, u"1０"_s};
     const QString rightNames[] = {u"Label11"_s, u"Label12"_s, u"Label13"_s, u"Label5"_s};
     for (int i = 0; i < 4; ++i) {
-        grid->addWidget(label(rightNames[i], rightNumbers[i], this), 3 + i, 3, Qt::AlignRight);
+        grid->addWidget(Controls::label(rightNames[i], rightNumbers[i], this), 3 + i, 3, Qt::AlignRight);
         grid->addWidget(m_boxes[size_t(i + 6)], 3 + i, 4);
     }
-    auto* others = label(u"Label3"_s, u"その他の選択肢"_s, this);
+    auto* others = Controls::label(u"Label3"_s, u"その他の選択肢"_s, this);
     others->setWordWrap(true);
     others->setFixedWidth(others->fontMetrics().horizontalAdvance(u"選"_s) + 4);
     others->setAlignment(Qt::AlignCenter);
     grid->addWidget(others, 3, 2, 4, 1, Qt::AlignHCenter);
-    grid->addWidget(label(u"Label2"_s, u"←\u3000\u3000\u3000\u3000→"_s, this), 7, 2, 1, 3, Qt::AlignLeft);
+    grid->addWidget(Controls::label(u"Label2"_s, u"←\u3000\u3000\u3000\u3000→"_s, this), 7, 2, 1, 3, Qt::AlignLeft);
 
-    auto* ok = button(u"ok"_s, u"OK"_s, this);
-    auto* cancel = button(u"no_ok"_s, u"ｷｬﾝｾﾙ"_s, this);
+    auto* ok = Controls::button(u"ok"_s, u"OK"_s, this);
+    auto* cancel = Controls::button(u"no_ok"_s, u"ｷｬﾝｾﾙ"_s, this);
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);

@@ -1,6 +1,7 @@
 #include "Wizard_1.h"
 
 #include "AppIdentity.h"
+#include "Controls.h"
 #include "EscapeScriptText.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
@@ -23,14 +24,6 @@ namespace {
 
 constexpr int keyRole = Qt::UserRole;
 constexpr int choiceColumns = QuizDocument::ChoiceCapacity;
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
 
 QStringList headers()
 {
@@ -57,9 +50,9 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     label->setGeometry(Twips::toPixels(QRect(120, 160, 3600, 300), this));
 
     const QSize buttonSize(1335, 375);
-    auto* del = button(u"del"_s, u"問題の削除"_s, this);
-    auto* add = button(u"add_Q"_s, u"問題の追加"_s, this);
-    auto* edit = button(u"hen_Q"_s, u"問題の編集"_s, this);
+    auto* del = Controls::button(u"del"_s, u"問題の削除"_s, this);
+    auto* add = Controls::button(u"add_Q"_s, u"問題の追加"_s, this);
+    auto* edit = Controls::button(u"hen_Q"_s, u"問題の編集"_s, this);
     int left = 4200;
     for (QPushButton* b : {del, add, edit}) {
         b->setGeometry(Twips::toPixels(QRect(QPoint(left, 120), buttonSize), this));
@@ -81,8 +74,8 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
         m_list->setColumnWidth(c, Twips::toPixelsX(1440, this));
     m_list->move(0, Twips::toPixelsY(600, this));
 
-    m_cancel = button(u"Command1"_s, u"ｷｬﾝｾﾙ"_s, this);
-    m_next = button(u"next_b"_s, u">>\u3000次へ"_s, this);
+    m_cancel = Controls::button(u"Command1"_s, u"ｷｬﾝｾﾙ"_s, this);
+    m_next = Controls::button(u"next_b"_s, u">>\u3000次へ"_s, this);
     m_cancel->resize(Twips::toPixels(buttonSize, this));
     m_next->resize(Twips::toPixels(buttonSize, this));
 

@@ -1,6 +1,7 @@
 #include "Wizard_2.h"
 
 #include "AppIdentity.h"
+#include "Controls.h"
 #include "EscapeScriptText.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
@@ -23,42 +24,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// An apostrophe would end the single-quoted attribute the address goes into.
-const QString forbiddenInPaths = u"\\?<>*|\"'"_s;
 
-QLabel* label(const QString& text, QWidget* parent, const QString& name = {})
-{
-    auto* l = new QLabel(text, parent);
-    if (!name.isEmpty())
-        l->setObjectName(name);
-    return l;
-}
-
-QLineEdit* box(const QString& name, QWidget* parent)
-{
-    auto* b = new QLineEdit(parent);
-    b->setObjectName(name);
-    return b;
-}
-
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
-bool hasForbidden(const QString& path)
-{
-    return std::any_of(forbiddenInPaths.begin(), forbiddenInPaths.end(), [&](QChar c) { return path.contains(c); });
-}
 
 } // namespace
 
 Wizard_2::Wizard_2(const EditorContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Controls::fixedDialog),
       m_context(context)
 {
     setObjectName(u"Wizard_2"_s);
@@ -73,8 +44,8 @@ Wizard_2::Wizard_2(const EditorContext& context, QWidget* parent)
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
 
-    auto* cancel = button(u"Command1"_s, u"ｷｬﾝｾﾙ"_s, this);
-    auto* next = button(u"next_b"_s, u">>\u3000次へ"_s, this);
+    auto* cancel = Controls::button(u"Command1"_s, u"ｷｬﾝｾﾙ"_s, this);
+    auto* next = Controls::button(u"next_b"_s, u">>\u3000次へ"_s, this);
     auto* buttons = new QVBoxLayout;
     buttons->addStretch();
     buttons->addWidget(cancel);
@@ -105,7 +76,7 @@ Wizard_2::Wizard_2(const EditorContext& context, QWidget* parent)
 void Wizard_2::buildBasicSettings(QWidget* half)
 {
     for (int i = 0; i < 7; ++i)
-        m_S_tei[size_t(i)] = box(u"S_tei(%1)"_s.arg(i), half);
+        m_S_tei[size_t(i)] = Controls::textBox(u"S_tei(%1)"_s.arg(i), half);
     // The drop-down lists stand in for S_tei(1) and S_tei(5), which only
     // carry their positions between loading and storing.
     m_S_tei[1]->hide();
@@ -131,31 +102,31 @@ void Wizard_2::buildBasicSettings(QWidget* half)
 
     auto* grid = new QGridLayout(half);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(label(u"基本設定"_s, half), 0, 0, 1, 2);
-    grid->addWidget(label(u"最終問題数"_s, half), 1, 0);
+    grid->addWidget(Controls::label(QString(), u"基本設定"_s, half), 0, 0, 1, 2);
+    grid->addWidget(Controls::label(QString(), u"最終問題数"_s, half), 1, 0);
     grid->addLayout(withSpinner(m_S_tei[0], m_upDown1), 1, 1);
-    grid->addWidget(label(u"時間制限の設定"_s, half), 2, 0);
+    grid->addWidget(Controls::label(QString(), u"時間制限の設定"_s, half), 2, 0);
     grid->addWidget(m_combo[0], 2, 1);
-    grid->addWidget(label(u"制限時間の設定 (秒)"_s, half), 3, 0);
+    grid->addWidget(Controls::label(QString(), u"制限時間の設定 (秒)"_s, half), 3, 0);
     grid->addLayout(withSpinner(m_S_tei[2], m_upDown2), 3, 1);
-    grid->addWidget(label(u"タイマーに使用する画像のパス(残り時間)"_s, half), 4, 0, 1, 2);
+    grid->addWidget(Controls::label(QString(), u"タイマーに使用する画像のパス(残り時間)"_s, half), 4, 0, 1, 2);
     grid->addWidget(m_S_tei[3], 5, 0, 1, 2);
-    grid->addWidget(label(u"タイマーに使用する画像のパス(消費時間)"_s, half), 6, 0, 1, 2);
+    grid->addWidget(Controls::label(QString(), u"タイマーに使用する画像のパス(消費時間)"_s, half), 6, 0, 1, 2);
     grid->addWidget(m_S_tei[4], 7, 0, 1, 2);
     grid->addWidget(
-        label(u"前問題の正誤 (○or×)\n\u3000\u3000\u3000\u3000\u3000および、正解の表示設定"_s, half, u"Label6"_s), 8, 0);
+        Controls::label(u"Label6"_s, u"前問題の正誤 (○or×)\n\u3000\u3000\u3000\u3000\u3000および、正解の表示設定"_s, half), 8, 0);
     grid->addWidget(m_combo[1], 8, 1);
-    grid->addWidget(label(u"戻り先のパス"_s, half), 9, 0);
+    grid->addWidget(Controls::label(QString(), u"戻り先のパス"_s, half), 9, 0);
     grid->addWidget(m_S_tei[6], 9, 1);
     grid->setRowStretch(10, 1);
 }
 
 void Wizard_2::buildCommentSettings(QWidget* half)
 {
-    m_maeComment = box(u"mae_comment"_s, half);
-    m_atoComment = box(u"ato_comment"_s, half);
-    m_mark1 = box(u"mark1"_s, half);
-    m_mark2 = box(u"mark2"_s, half);
+    m_maeComment = Controls::textBox(u"mae_comment"_s, half);
+    m_atoComment = Controls::textBox(u"ato_comment"_s, half);
+    m_mark1 = Controls::textBox(u"mark1"_s, half);
+    m_mark2 = Controls::textBox(u"mark2"_s, half);
     const QString rankLabels[] = {u"正解率100%"_s, u"90%台"_s, u"80%台"_s, u"70%台"_s, u"60%台"_s, u"50%台"_s,
                                   u"40%台"_s,      u"30%台"_s, u"20%台"_s, u"10%台"_s, u"1桁台"_s};
 
@@ -164,25 +135,25 @@ void Wizard_2::buildCommentSettings(QWidget* half)
     const int rowStarts[] = {0, 3, 7, 11};
     for (int r = 0; r < 3; ++r) {
         for (int i = rowStarts[r]; i < rowStarts[r + 1]; ++i) {
-            m_rank[size_t(i)] = box(u"rank(%1)"_s.arg(i), half);
+            m_rank[size_t(i)] = Controls::textBox(u"rank(%1)"_s.arg(i), half);
             const int column = (i - rowStarts[r]) * 2;
-            ranks->addWidget(label(rankLabels[i], half), r, column, Qt::AlignRight);
+            ranks->addWidget(Controls::label(QString(), rankLabels[i], half), r, column, Qt::AlignRight);
             ranks->addWidget(m_rank[size_t(i)], r, column + 1);
         }
     }
 
     auto* grid = new QGridLayout(half);
     grid->setContentsMargins(0, 0, 0, 0);
-    grid->addWidget(label(u"コメント設定"_s, half), 0, 0, 1, 2);
-    grid->addWidget(label(u"前置きコメント"_s, half), 1, 0);
+    grid->addWidget(Controls::label(QString(), u"コメント設定"_s, half), 0, 0, 1, 2);
+    grid->addWidget(Controls::label(QString(), u"前置きコメント"_s, half), 1, 0);
     grid->addWidget(m_maeComment, 1, 1);
-    grid->addWidget(label(u"ランク内容"_s, half), 2, 0, 1, 2);
+    grid->addWidget(Controls::label(QString(), u"ランク内容"_s, half), 2, 0, 1, 2);
     grid->addLayout(ranks, 3, 0, 1, 2);
-    grid->addWidget(label(u"後置きコメント"_s, half), 4, 0);
+    grid->addWidget(Controls::label(QString(), u"後置きコメント"_s, half), 4, 0);
     grid->addWidget(m_atoComment, 4, 1);
-    grid->addWidget(label(u"グラフのマーク\u3000その１"_s, half), 5, 0);
+    grid->addWidget(Controls::label(QString(), u"グラフのマーク\u3000その１"_s, half), 5, 0);
     grid->addWidget(m_mark1, 5, 1);
-    grid->addWidget(label(u"グラフのマーク\u3000その２"_s, half), 6, 0);
+    grid->addWidget(Controls::label(QString(), u"グラフのマーク\u3000その２"_s, half), 6, 0);
     grid->addWidget(m_mark2, 6, 1);
     grid->setRowStretch(7, 1);
 }
@@ -211,10 +182,10 @@ void Wizard_2::showFields(const QuizSettings& read)
 
 QString Wizard_2::pathProblem() const
 {
-    const QString characters = u"\r\n\r\n"_s + forbiddenInPaths;
-    if (hasForbidden(m_S_tei[3]->text()) || hasForbidden(m_S_tei[4]->text()))
+    const QString characters = u"\r\n\r\n"_s + QuizSettings::forbiddenInAddresses();
+    if (!QuizSettings::isUsableAddress(m_S_tei[3]->text()) || !QuizSettings::isUsableAddress(m_S_tei[4]->text()))
         return u"ﾀｲﾏｰに使用する画像のﾊﾟｽに、使用できない文字を使用しています"_s + characters;
-    if (hasForbidden(m_S_tei[6]->text()))
+    if (!QuizSettings::isUsableAddress(m_S_tei[6]->text()))
         return u"戻り先のﾊﾟｽに、使用できない文字を使用しています"_s + characters;
     return {};
 }

@@ -1,6 +1,7 @@
 #include "Wizard_3.h"
 
 #include "AppIdentity.h"
+#include "Controls.h"
 #include "FolderList.h"
 #include "OutputFolder.h"
 #include "ProgramIcon.h"
@@ -35,14 +36,6 @@ QCheckBox* checkBox(const QString& name, const QString& text, QWidget* parent)
     return box;
 }
 
-QPushButton* button(const QString& name, const QString& text, QWidget* parent)
-{
-    auto* b = new QPushButton(text, parent);
-    b->setObjectName(name);
-    b->setAutoDefault(false);
-    return b;
-}
-
 // One entry per file-system root, and the home folder.
 QStringList driveEntries()
 {
@@ -68,8 +61,7 @@ QString createFolder(const QString& path)
 } // namespace
 
 Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Controls::fixedDialog),
       m_context(context)
 {
     setObjectName(u"Wizard_3"_s);
@@ -82,7 +74,7 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
     m_drives->setObjectName(u"Drive1"_s);
     m_drives->addItems(driveEntries());
     m_folders = new FolderList(u"Dir1"_s, this);
-    auto* makeFolderButton = button(u"Mk_folda"_s, u"新しいﾌｫﾙﾀﾞ"_s, this);
+    auto* makeFolderButton = Controls::button(u"Mk_folda"_s, u"新しいﾌｫﾙﾀﾞ"_s, this);
 
     auto* frame1 = new QGroupBox(u"ﾌｫﾙﾀﾞ"_s, this);
     frame1->setObjectName(u"frame1"_s);
@@ -109,8 +101,8 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
     files->addWidget(m_Check1, row, 0);
     files->addWidget(timerLabel, row, 1);
 
-    auto* cancel = button(u"Command2"_s, u"ｷｬﾝｾﾙ"_s, this);
-    auto* finishButton = button(u"Command1"_s, u"終了"_s, this);
+    auto* cancel = Controls::button(u"Command2"_s, u"ｷｬﾝｾﾙ"_s, this);
+    auto* finishButton = Controls::button(u"Command1"_s, u"終了"_s, this);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(instruction, 0, 0, 1, 3);

@@ -1,6 +1,7 @@
 #include "folda_Name.h"
 
 #include "AppIdentity.h"
+#include "Controls.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "Twips.h"
@@ -16,8 +17,7 @@ const QString forbiddenInNames = u"\\/?<>*|:\""_s;
 }
 
 folda_Name::folda_Name(const EditorContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowCloseButtonHint),
+    : QDialog(parent, Controls::fixedDialog),
       m_context(context)
 {
     setObjectName(u"folda_Name"_s);

@@ -1,5 +1,6 @@
 #include "CliApplication.h"
 #include "Fixtures.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -28,19 +29,6 @@ Run cli(const QStringList& arguments)
     outStream.flush();
     errStream.flush();
     return {code, out, err};
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
 }
 
 const QStringList siteFiles = {u"data.js"_s,    u"end.html"_s,  u"index.html"_s, u"main.html"_s,
@@ -134,7 +122,7 @@ void TestCliApplication::importsQuestions()
     const QString target = m_dir->filePath(u"data.js"_s);
     const Run run = cli(QStringList{u"import"_s, source, u"-o"_s, target} + options);
     QVERIFY2(run.code == 0, qPrintable(run.err));
-    QCOMPARE(readFile(target), Fixtures::read(u"data-js/cli-import/data.js"_s));
+    QCOMPARE(TestFiles::read(target), Fixtures::read(u"data-js/cli-import/data.js"_s));
 }
 
 void TestCliApplication::refusesTables_data()
@@ -159,7 +147,7 @@ void TestCliApplication::refusesTables()
     QFETCH(QByteArray, table);
     QFETCH(QString, error);
     const QString source = m_dir->filePath(u"表.csv"_s);
-    writeFile(source, table);
+    TestFiles::write(source, table);
     const QString target = m_dir->filePath(u"data.js"_s);
     const Run run = cli({u"import"_s, source, u"-o"_s, target});
     QCOMPARE(run.code, 1);
@@ -189,7 +177,7 @@ void TestCliApplication::refusesGiftQuestions()
     QFETCH(QByteArray, gift);
     QFETCH(QString, error);
     const QString source = m_dir->filePath(u"q.gift"_s);
-    writeFile(source, gift);
+    TestFiles::write(source, gift);
     const QString target = m_dir->filePath(u"data.js"_s);
     const Run run = cli({u"import"_s, source, u"-o"_s, target});
     QCOMPARE(run.code, 1);
@@ -200,27 +188,27 @@ void TestCliApplication::refusesGiftQuestions()
 void TestCliApplication::neverReplacesWithoutOverwrite()
 {
     const QString target = m_dir->filePath(u"data.js"_s);
-    writeFile(target, "old");
+    TestFiles::write(target, "old");
     const QString source = Fixtures::path(u"cli/questions-utf8.csv"_s);
     Run run = cli({u"import"_s, source, u"-o"_s, target});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(target), qPrintable(run.err));
-    QCOMPARE(readFile(target), QByteArray("old"));
+    QCOMPARE(TestFiles::read(target), QByteArray("old"));
 
     run = cli({u"import"_s, source, u"-o"_s, target, u"--overwrite"_s});
     QCOMPARE(run.code, 0);
-    QCOMPARE(readFile(target), Fixtures::read(u"data-js/cli-import/data.js"_s));
+    QCOMPARE(TestFiles::read(target), Fixtures::read(u"data-js/cli-import/data.js"_s));
 }
 
 void TestCliApplication::importTakesSettingsFromAnotherFile()
 {
     const QString table = m_dir->filePath(u"q.csv"_s);
-    writeFile(table, "Q,A\r\n");
+    TestFiles::write(table, "Q,A\r\n");
     const QString target = m_dir->filePath(u"data.js"_s);
     const Run run = cli(
         {u"import"_s, table, u"-o"_s, target, u"--settings"_s, Fixtures::path(u"data-js/custom-settings/data.js"_s)});
     QCOMPARE(run.code, 0);
-    QCOMPARE(readFile(target), Fixtures::read(u"data-js/custom-settings/data.js"_s));
+    QCOMPARE(TestFiles::read(target), Fixtures::read(u"data-js/custom-settings/data.js"_s));
 }
 
 void TestCliApplication::exportThenImportGivesTheSameFile_data()
@@ -246,12 +234,12 @@ void TestCliApplication::exportThenImportGivesTheSameFile()
     Run run = cli({u"export"_s, original, u"-o"_s, exported});
     QVERIFY2(run.code == 0, qPrintable(run.err));
     if (table.endsWith(u".csv"_s)) {
-        QVERIFY(readFile(exported).startsWith("\xEF\xBB\xBF"
-                                              "問題,選択肢1(正解),選択肢2,"));
+        QVERIFY(TestFiles::read(exported).startsWith("\xEF\xBB\xBF"
+                                                     "問題,選択肢1(正解),選択肢2,"));
     }
     run = cli({u"import"_s, exported, u"-o"_s, imported, u"--settings"_s, original});
     QVERIFY2(run.code == 0, qPrintable(run.err));
-    QCOMPARE(readFile(imported), readFile(original));
+    QCOMPARE(TestFiles::read(imported), TestFiles::read(original));
 }
 
 void TestCliApplication::exportWritesGiftThatReadsBack()
@@ -259,9 +247,10 @@ void TestCliApplication::exportWritesGiftThatReadsBack()
     const QString exported = m_dir->filePath(u"q.gift"_s);
     const Run run = cli({u"export"_s, Fixtures::path(u"data-js/cli-import/data.js"_s), u"-o"_s, exported});
     QCOMPARE(run.code, 0);
-    QCOMPARE(readFile(exported), "\xEF\xBB\xBF" + u"::Q1::東京, 大阪, 名古屋のうち首都は？ {=東京 ~大阪 ~名古屋}\n\n"
-                                                  u"::Q2::He said \"hi\" {=it's}\n\n"
-                                                  u"::Q3::a\\=b？ {=\\{正\\} ~\\~誤}\n\n"_s.toUtf8());
+    QCOMPARE(TestFiles::read(exported),
+             "\xEF\xBB\xBF" + u"::Q1::東京, 大阪, 名古屋のうち首都は？ {=東京 ~大阪 ~名古屋}\n\n"
+                              u"::Q2::He said \"hi\" {=it's}\n\n"
+                              u"::Q3::a\\=b？ {=\\{正\\} ~\\~誤}\n\n"_s.toUtf8());
 }
 
 void TestCliApplication::siteIsWhatTheEditorWrites()
@@ -269,21 +258,21 @@ void TestCliApplication::siteIsWhatTheEditorWrites()
     const QString folder = m_dir->filePath(u"新しいｻｲﾄ"_s);
     Run run = cli({u"site"_s, Fixtures::path(u"data-js/new-quiz-flow/data.js"_s), folder});
     QVERIFY2(run.code == 0, qPrintable(run.err));
-    QCOMPARE(readFile(folder + u"/data.js"_s), Fixtures::read(u"data-js/new-quiz-flow/data.js"_s));
+    QCOMPARE(TestFiles::read(folder + u"/data.js"_s), Fixtures::read(u"data-js/new-quiz-flow/data.js"_s));
     for (const QString& page : {u"index.html"_s, u"main.html"_s, u"score.html"_s, u"Quiz.html"_s, u"end.html"_s})
-        QCOMPARE(readFile(folder + u'/' + page), Fixtures::read(u"site/expected/"_s + page));
-    QVERIFY(!readFile(folder + u"/ct1.gif"_s).isEmpty());
+        QCOMPARE(TestFiles::read(folder + u'/' + page), Fixtures::read(u"site/expected/"_s + page));
+    QVERIFY(!TestFiles::read(folder + u"/ct1.gif"_s).isEmpty());
 
     // A second run finds every file in the way and writes nothing.
-    writeFile(folder + u"/main.html"_s, "mine");
+    TestFiles::write(folder + u"/main.html"_s, "mine");
     run = cli({u"site"_s, Fixtures::path(u"data-js/new-quiz-flow/data.js"_s), folder});
     QCOMPARE(run.code, 1);
     for (const QString& name : siteFiles)
         QVERIFY2(run.err.contains(name), qPrintable(name));
-    QCOMPARE(readFile(folder + u"/main.html"_s), QByteArray("mine"));
+    QCOMPARE(TestFiles::read(folder + u"/main.html"_s), QByteArray("mine"));
     run = cli({u"site"_s, Fixtures::path(u"data-js/new-quiz-flow/data.js"_s), folder, u"--overwrite"_s});
     QCOMPARE(run.code, 0);
-    QCOMPARE(readFile(folder + u"/main.html"_s), Fixtures::read(u"site/expected/main.html"_s));
+    QCOMPARE(TestFiles::read(folder + u"/main.html"_s), Fixtures::read(u"site/expected/main.html"_s));
 }
 
 void TestCliApplication::checkFindsNothingInACleanFile()
@@ -291,7 +280,7 @@ void TestCliApplication::checkFindsNothingInACleanFile()
     QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
     bytes.replace("var EndQ_N=10;", "var EndQ_N=3;");
     const QString path = m_dir->filePath(u"data.js"_s);
-    writeFile(path, bytes);
+    TestFiles::write(path, bytes);
     const Run run = cli({u"check"_s, path});
     QCOMPARE(run.code, 0);
     QCOMPARE(run.out, u"data.js: 問題はありません (3問)\n"_s);
@@ -338,7 +327,7 @@ void TestCliApplication::checkListsProblems()
     QVERIFY(bytes.contains(from));
     bytes.replace(from, to);
     const QString path = m_dir->filePath(u"data.js"_s);
-    writeFile(path, bytes);
+    TestFiles::write(path, bytes);
     const Run run = cli({u"check"_s, path});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.out.split(u'\n').contains(line), qPrintable(run.out));

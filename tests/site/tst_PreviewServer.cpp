@@ -1,5 +1,6 @@
 #include "Fixtures.h"
 #include "PreviewServer.h"
+#include "TestFiles.h"
 
 #include <QDir>
 #include <QFile>
@@ -49,13 +50,6 @@ Response exchange(quint16 port, const QByteArray& requestLine, bool head = false
     return complete ? response : Response{};
 }
 
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 } // namespace
 
 class TestPreviewServer : public QObject
@@ -84,14 +78,14 @@ void TestPreviewServer::init()
     m_outside = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/ﾌﾟﾚﾋﾞｭｰ-XXXXXX"_s);
     QVERIFY(QDir(m_outside->path()).mkdir(u"site"_s));
     m_site = m_outside->filePath(u"site"_s);
-    writeFile(m_outside->filePath(u"secret.txt"_s), "outside");
+    TestFiles::write(m_outside->filePath(u"secret.txt"_s), "outside");
     for (const QString& page : {u"index.html"_s, u"Quiz.html"_s})
-        writeFile(m_site + u'/' + page, Fixtures::read(u"site/expected/"_s + page));
-    writeFile(m_site + u"/data.js"_s, Fixtures::read(u"data-js/one-question/data.js"_s));
-    writeFile(m_site + u"/ct1.gif"_s, "GIF89a\x01");
-    writeFile(m_site + u"/日本語.html"_s, "ja");
+        TestFiles::write(m_site + u'/' + page, Fixtures::read(u"site/expected/"_s + page));
+    TestFiles::write(m_site + u"/data.js"_s, Fixtures::read(u"data-js/one-question/data.js"_s));
+    TestFiles::write(m_site + u"/ct1.gif"_s, "GIF89a\x01");
+    TestFiles::write(m_site + u"/日本語.html"_s, "ja");
     QVERIFY(QDir(m_site).mkdir(u"sub"_s));
-    writeFile(m_site + u"/sub/page.html"_s, "sub");
+    TestFiles::write(m_site + u"/sub/page.html"_s, "sub");
     QVERIFY(QFile::link(m_outside->filePath(u"secret.txt"_s), m_site + u"/link.txt"_s));
     m_server = std::make_unique<PreviewServer>(m_site);
     m_port = m_server->start();

@@ -3,6 +3,7 @@
 #include "QuizDocument.h"
 #include "ScriptedPrompter.h"
 #include "SiteWriter.h"
+#include "TestFiles.h"
 #include "UnwritableFolder.h"
 
 #include <QDateTime>
@@ -21,19 +22,6 @@ namespace {
 const QStringList siteFiles = {u"data.js"_s,    u"end.html"_s,  u"index.html"_s, u"main.html"_s,
                                u"score.html"_s, u"Quiz.html"_s, u"ct1.gif"_s,    u"ct2.gif"_s};
 
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
 QString firstLine(const Prompt& prompt)
 {
     return prompt.text.section(u"\r\n"_s, 0, 0);
@@ -49,7 +37,7 @@ QMap<QString, std::pair<QByteArray, QDateTime>> snapshot(const QString& folder)
 {
     QMap<QString, std::pair<QByteArray, QDateTime>> files;
     for (const QFileInfo& info : QDir(folder).entryInfoList(QDir::Files))
-        files.insert(info.fileName(), {readFile(info.filePath()), info.lastModified()});
+        files.insert(info.fileName(), {TestFiles::read(info.filePath()), info.lastModified()});
     return files;
 }
 
@@ -124,12 +112,12 @@ void TestSiteWriter::emptyFolderGetsEightFilesWithoutQuestion()
     QStringList present = QDir(m_dir->path()).entryList(QDir::Files);
     present.sort();
     QCOMPARE(present, expected);
-    QCOMPARE(readFile(m_dir->filePath(u"data.js"_s)), Fixtures::read(u"data-js/one-question/data.js"_s));
-    QCOMPARE(readFile(m_dir->filePath(u"Quiz.html"_s)), Fixtures::read(u"site/expected/Quiz.html"_s));
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"data.js"_s)), Fixtures::read(u"data-js/one-question/data.js"_s));
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"Quiz.html"_s)), Fixtures::read(u"site/expected/Quiz.html"_s));
     const QString assets = QStringLiteral(MONDORA_SOURCE_DIR) + u"/assets/"_s;
-    QCOMPARE(readFile(m_dir->filePath(u"ct1.gif"_s)), readFile(assets + u"ct1.gif"_s));
-    QCOMPARE(readFile(m_dir->filePath(u"ct2.gif"_s)), readFile(assets + u"ct2.gif"_s));
-    QVERIFY(readFile(m_dir->filePath(u"ct1.gif"_s)) != readFile(m_dir->filePath(u"ct2.gif"_s)));
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"ct1.gif"_s)), TestFiles::read(assets + u"ct1.gif"_s));
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"ct2.gif"_s)), TestFiles::read(assets + u"ct2.gif"_s));
+    QVERIFY(TestFiles::read(m_dir->filePath(u"ct1.gif"_s)) != TestFiles::read(m_dir->filePath(u"ct2.gif"_s)));
 
     QStringList order;
     for (const FileWriteResult& file : report.files())
@@ -161,7 +149,7 @@ void TestSiteWriter::secondRunAsksSevenQuestionsInOrder()
 void TestSiteWriter::noToEverythingLeavesEveryFileUntouched()
 {
     for (const QString& name : siteFiles)
-        writeFile(m_dir->filePath(name), "old " + name.toUtf8());
+        TestFiles::write(m_dir->filePath(name), "old " + name.toUtf8());
     ageFiles(m_dir->path());
     const auto before = snapshot(m_dir->path());
 
@@ -184,7 +172,7 @@ void TestSiteWriter::noToEverythingLeavesEveryFileUntouched()
 
 void TestSiteWriter::oneImagePresentAsksOnceForBoth()
 {
-    writeFile(m_dir->filePath(u"ct2.gif"_s), "old ct2");
+    TestFiles::write(m_dir->filePath(u"ct2.gif"_s), "old ct2");
     ageFiles(m_dir->path());
     const auto before = snapshot(m_dir->path());
 
@@ -237,11 +225,11 @@ void TestSiteWriter::pagesAreTheSameForEveryQuiz()
     SiteWriter(other, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR)).WriteSite(SiteSelection(), second.path());
 
     for (const QString& name : {u"index.html"_s, u"main.html"_s, u"score.html"_s, u"Quiz.html"_s, u"end.html"_s}) {
-        const QByteArray page = readFile(m_dir->filePath(name));
-        QCOMPARE(readFile(second.filePath(name)), page);
+        const QByteArray page = TestFiles::read(m_dir->filePath(name));
+        QCOMPARE(TestFiles::read(second.filePath(name)), page);
         QCOMPARE(page, Fixtures::read(u"site/expected/"_s + name));
     }
-    QVERIFY(readFile(m_dir->filePath(u"data.js"_s)) != readFile(second.filePath(u"data.js"_s)));
+    QVERIFY(TestFiles::read(m_dir->filePath(u"data.js"_s)) != TestFiles::read(second.filePath(u"data.js"_s)));
 }
 
 void TestSiteWriter::failureMidwayDoesNotStopTheRest()

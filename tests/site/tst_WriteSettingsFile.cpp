@@ -3,6 +3,7 @@
 #include "Fixtures.h"
 #include "QuizDocument.h"
 #include "ScriptedPrompter.h"
+#include "TestFiles.h"
 #include "WriteSettingsFile.h"
 
 #include <QDateTime>
@@ -26,19 +27,6 @@ void fillOneQuestion(QuizDocument& d)
     d.Choice(1, 0) = u"2"_s;
     d.Choice(1, 1) = u"3"_s;
     d.Choice(1, 4) = u"4"_s;
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    QCOMPARE(file.write(bytes), bytes.size());
-}
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
 }
 
 QString overwriteQuestion(const QString& quotedNames)
@@ -89,13 +77,13 @@ void TestWriteSettingsFile::emptyFolderAsksNothing()
     const FileWriteResult result = WriteSettingsFile(m_document, path, prompter, *m_cp);
     QCOMPARE(result.status, FileWriteResult::Written);
     QVERIFY(prompter.asked().isEmpty());
-    QCOMPARE(readFile(path), Fixtures::read(u"data-js/one-question/data.js"_s));
+    QCOMPARE(TestFiles::read(path), Fixtures::read(u"data-js/one-question/data.js"_s));
 }
 
 void TestWriteSettingsFile::existingFileAsksOnce()
 {
     const QString path = m_dir->filePath(u"data.js"_s);
-    writeFile(path, "old");
+    TestFiles::write(path, "old");
     ScriptedPrompter prompter({Prompt::Answer::No});
     WriteSettingsFile(m_document, path, prompter, *m_cp);
 
@@ -111,17 +99,17 @@ void TestWriteSettingsFile::existingFileAsksOnce()
 void TestWriteSettingsFile::yesReplacesTheFile()
 {
     const QString path = m_dir->filePath(u"data.js"_s);
-    writeFile(path, QByteArray(20000, 'x'));
+    TestFiles::write(path, QByteArray(20000, 'x'));
     ScriptedPrompter prompter({Prompt::Answer::Yes});
     const FileWriteResult result = WriteSettingsFile(m_document, path, prompter, *m_cp);
     QCOMPARE(result.status, FileWriteResult::Written);
-    QCOMPARE(readFile(path), Fixtures::read(u"data-js/one-question/data.js"_s));
+    QCOMPARE(TestFiles::read(path), Fixtures::read(u"data-js/one-question/data.js"_s));
 }
 
 void TestWriteSettingsFile::noLeavesTheFileUntouched()
 {
     const QString path = m_dir->filePath(u"data.js"_s);
-    writeFile(path, "old quiz");
+    TestFiles::write(path, "old quiz");
     const QDateTime stamp = QDateTime::currentDateTime().addSecs(-3600);
     {
         QFile file(path);
@@ -135,7 +123,7 @@ void TestWriteSettingsFile::noLeavesTheFileUntouched()
 
     QCOMPARE(result.status, FileWriteResult::Skipped);
     QCOMPARE(prompter.asked().size(), 1);
-    QCOMPARE(readFile(path), QByteArray("old quiz"));
+    QCOMPARE(TestFiles::read(path), QByteArray("old quiz"));
     QCOMPARE(QFileInfo(path).lastModified(), before);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{u"data.js"_s});
 }
@@ -143,14 +131,14 @@ void TestWriteSettingsFile::noLeavesTheFileUntouched()
 void TestWriteSettingsFile::questionNamesDataJsWhateverThePath()
 {
     const QString path = m_dir->filePath(u"私のｸｲｽﾞ.txt"_s);
-    writeFile(path, "old");
+    TestFiles::write(path, "old");
     ScriptedPrompter prompter({Prompt::Answer::Yes});
     const FileWriteResult result = WriteSettingsFile(m_document, path, prompter, *m_cp);
 
     QCOMPARE(result.status, FileWriteResult::Written);
     QCOMPARE(prompter.asked().size(), 1);
     QCOMPARE(prompter.asked().first().text, overwriteQuestion(u"\"data.js\""_s));
-    QCOMPARE(readFile(path), Fixtures::read(u"data-js/one-question/data.js"_s));
+    QCOMPARE(TestFiles::read(path), Fixtures::read(u"data-js/one-question/data.js"_s));
 }
 
 void TestWriteSettingsFile::onlyAnOrdinaryFileCounts()
@@ -183,7 +171,7 @@ void TestWriteSettingsFile::oneQuestionCoversSeveralFiles()
     QFETCH(QStringList, present);
     QFETCH(bool, asks);
     for (const QString& name : present)
-        writeFile(m_dir->filePath(name), "gif");
+        TestFiles::write(m_dir->filePath(name), "gif");
 
     ScriptedPrompter prompter({Prompt::Answer::Yes});
     const bool go = ConfirmOverwriteAny({m_dir->filePath(u"ct1.gif"_s), m_dir->filePath(u"ct2.gif"_s)},

@@ -11,3 +11,11 @@ Prompt::Answer ScriptedPrompter::ask(const Prompt& prompt)
     }
     return m_answers.takeFirst();
 }
+
+QStringList ScriptedPrompter::texts() const
+{
+    QStringList texts;
+    for (const Prompt& prompt : m_asked)
+        texts << prompt.text;
+    return texts;
+}

@@ -3,6 +3,7 @@
 #include "Prompter.h"
 
 #include <QList>
+#include <QStringList>
 
 // Answers the author's questions from a script and records every prompt, so a
 // test can check what was asked (title, text, buttons, icon, default) and in
@@ -15,6 +16,8 @@ public:
     Prompt::Answer ask(const Prompt& prompt) override;
 
     const QList<Prompt>& asked() const { return m_asked; }
+    // The texts of every prompt, in order.
+    QStringList texts() const;
     int unscripted() const { return m_unscripted; }
 
 private:

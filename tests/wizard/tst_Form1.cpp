@@ -2,6 +2,7 @@
 #include "Form1.h"
 #include "ModalDriver.h"
 #include "TestEditor.h"
+#include "TestFiles.h"
 #include "WizardCancelled.h"
 
 #include "FolderList.h"
@@ -23,27 +24,6 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QByteArray readFile(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-}
-
-void writeFile(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QStringList messages(const ScriptedPrompter& prompter)
-{
-    QStringList texts;
-    for (const Prompt& p : prompter.asked())
-        texts << p.text;
-    return texts;
-}
 
 void next(QWidget* step)
 {
@@ -193,11 +173,11 @@ void TestForm1::newQuizFlowWritesTheSite()
     QCOMPARE(d.QuestionText(1), u"彼は\\\"はい\\\"と言った"_s);
     QCOMPARE(d.Choice(1, 2), u"三"_s);
     QCOMPARE(d.Choice(1, 6), u"七"_s);
-    QCOMPARE(messages(m_editor->prompter).first(), u"問題：「問題」の削除が選択されました。\r\n\r\n削除しますか？"_s);
-    QVERIFY(messages(m_editor->prompter).last().startsWith(u"保存が終了しました。"_s));
-    QCOMPARE(readFile(dir.filePath(u"data.js"_s)), Fixtures::read(u"data-js/new-quiz-flow/data.js"_s));
+    QCOMPARE(m_editor->prompter.texts().first(), u"問題：「問題」の削除が選択されました。\r\n\r\n削除しますか？"_s);
+    QVERIFY(m_editor->prompter.texts().last().startsWith(u"保存が終了しました。"_s));
+    QCOMPARE(TestFiles::read(dir.filePath(u"data.js"_s)), Fixtures::read(u"data-js/new-quiz-flow/data.js"_s));
     for (const QString& page : {u"index.html"_s, u"main.html"_s, u"score.html"_s, u"Quiz.html"_s, u"end.html"_s})
-        QCOMPARE(readFile(dir.filePath(page)), Fixtures::read(u"site/expected/"_s + page));
+        QCOMPARE(TestFiles::read(dir.filePath(page)), Fixtures::read(u"site/expected/"_s + page));
     QVERIFY(QFileInfo(dir.filePath(u"ct1.gif"_s)).size() > 0);
 }
 
@@ -208,7 +188,7 @@ void TestForm1::editFlowSavesTheFileAgain()
     const QString saved = dir.filePath(u"別名/data.js"_s);
     QVERIFY(QDir(dir.path()).mkdir(u"別名"_s));
     const QByteArray original = Fixtures::read(u"data-js/custom-settings/data.js"_s);
-    writeFile(opened, original);
+    TestFiles::write(opened, original);
     m_editor->files.answer(opened);
     m_editor->files.answer(saved);
     Form1 window(m_editor->context());
@@ -232,7 +212,7 @@ void TestForm1::editFlowSavesTheFileAgain()
     QCOMPARE(m_editor->files.asked()[1].kind, ScriptedFileChooser::Kind::Save);
     QCOMPARE(m_editor->files.asked()[1].request.initialPath, opened);
     QCOMPARE(m_editor->files.asked()[1].request.filter, u"設定ﾌｧｲﾙ(data.js) (data.js)"_s);
-    QCOMPARE(readFile(saved), original);
+    QCOMPARE(TestFiles::read(saved), original);
     QVERIFY(m_editor->prompter.asked().isEmpty());
 
     // The next open dialog starts from the file last chosen.
@@ -255,7 +235,7 @@ void TestForm1::savingOverTheOpenedFileAsks()
     const QString path = dir.filePath(u"data.js"_s);
     QByteArray unix = Fixtures::read(u"data-js/three-questions/data.js"_s);
     unix.replace("\r\n", "\n");
-    writeFile(path, unix);
+    TestFiles::write(path, unix);
     {
         QFile file(path);
         QVERIFY(file.open(QIODevice::ReadWrite));
@@ -272,12 +252,12 @@ void TestForm1::savingOverTheOpenedFileAsks()
     click(&window, u"edit"_s);
     QVERIFY(driver.finished());
 
-    QCOMPARE(messages(m_editor->prompter),
+    QCOMPARE(m_editor->prompter.texts(),
              QStringList{u"指定されたﾌｫﾙﾀﾞには既に\"data.js\"ﾌｧｲﾙが存在します。\r\n上書きしますか？"_s});
     if (yes) {
-        QCOMPARE(readFile(path), Fixtures::read(u"data-js/three-questions/data.js"_s));
+        QCOMPARE(TestFiles::read(path), Fixtures::read(u"data-js/three-questions/data.js"_s));
     } else {
-        QCOMPARE(readFile(path), unix);
+        QCOMPARE(TestFiles::read(path), unix);
         QCOMPARE(QFileInfo(path).lastModified(), stamp);
     }
 }
@@ -286,7 +266,7 @@ void TestForm1::cancellingTheSaveDialogWritesNothing()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"data.js"_s);
-    writeFile(path, Fixtures::read(u"data-js/one-question/data.js"_s));
+    TestFiles::write(path, Fixtures::read(u"data-js/one-question/data.js"_s));
     m_editor->files.answer(path);
     m_editor->files.answer(std::nullopt);
     Form1 window(m_editor->context());
@@ -435,7 +415,7 @@ void TestForm1::previewRefusesAFolderWithoutASite()
     m_editor->files.answer(dir.path());
     Form1 window(m_editor->context());
     click(&window, u"preview"_s);
-    QCOMPARE(messages(m_editor->prompter), QStringList{u"選択されたﾌｫﾙﾀﾞにindex.htmlがありません"_s});
+    QCOMPARE(m_editor->prompter.texts(), QStringList{u"選択されたﾌｫﾙﾀﾞにindex.htmlがありません"_s});
     QVERIFY(m_editor->browser.opened.isEmpty());
 
     // Cancelling the folder dialog says nothing.

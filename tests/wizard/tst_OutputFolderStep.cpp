@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 #include "SampleQuiz.h"
 #include "TestEditor.h"
+#include "TestFiles.h"
 #include "UnwritableFolder.h"
 #include "WizardCancelled.h"
 #include "Wizard_3.h"
@@ -19,14 +20,6 @@ namespace {
 
 const QString closing =
     u"保存が終了しました。\r\n\r\n保存したﾌｧｲﾙを確認して、その中にある「index.html」に貴方のページからリンクを貼れば全て完成です"_s;
-
-QStringList messages(const ScriptedPrompter& prompter)
-{
-    QStringList texts;
-    for (const Prompt& p : prompter.asked())
-        texts << p.text;
-    return texts;
-}
 
 } // namespace
 
@@ -125,7 +118,7 @@ void TestOutputFolderStep::makesAndEntersANewFolder()
     driver.expect(u"folda_Name"_s, [](QWidget* dialog) { click(dialog, u"Command1"_s); });
     step.makeFolder();
     QVERIFY(driver.finished());
-    QCOMPARE(messages(m_editor->prompter), QStringList{u"指定されたﾌｫﾙﾀﾞは既に存在しています"_s});
+    QCOMPARE(m_editor->prompter.texts(), QStringList{u"指定されたﾌｫﾙﾀﾞは既に存在しています"_s});
     QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
 }
 
@@ -160,7 +153,7 @@ void TestOutputFolderStep::refusesFolderNames()
     });
     step.makeFolder();
     QVERIFY(driver.finished());
-    QCOMPARE(messages(m_editor->prompter), QStringList{message});
+    QCOMPARE(m_editor->prompter.texts(), QStringList{message});
     QCOMPARE(m_editor->prompter.asked().first().title, u"Mondora Dided"_s);
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
     QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
@@ -205,7 +198,7 @@ void TestOutputFolderStep::writesTheSiteAndCloses()
     step.finish();
     QVERIFY(!WizardCancelled);
     QCOMPARE(step.result(), int(QDialog::Accepted));
-    QCOMPARE(messages(m_editor->prompter), QStringList{closing});
+    QCOMPARE(m_editor->prompter.texts(), QStringList{closing});
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 8);
 }
 
@@ -216,7 +209,7 @@ void TestOutputFolderStep::nothingTickedStillCloses()
     for (QCheckBox* box : step.findChildren<QCheckBox*>())
         box->setChecked(false);
     step.finish();
-    QCOMPARE(messages(m_editor->prompter), QStringList{closing});
+    QCOMPARE(m_editor->prompter.texts(), QStringList{closing});
     QVERIFY(!WizardCancelled);
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
 }

@@ -2,6 +2,7 @@
 #include "ModalDriver.h"
 #include "QuestionListLayout.h"
 #include "TestEditor.h"
+#include "TestFiles.h"
 #include "Twips.h"
 #include "WizardCancelled.h"
 #include "Wizard_1.h"
@@ -32,14 +33,6 @@ QStringList padded(QStringList texts)
 {
     while (texts.size() < 11)
         texts << QString();
-    return texts;
-}
-
-QStringList messages(const ScriptedPrompter& prompter)
-{
-    QStringList texts;
-    for (const Prompt& p : prompter.asked())
-        texts << p.text;
     return texts;
 }
 
@@ -309,7 +302,7 @@ void TestQuestionListStep::refusesMoreThan1000Questions()
     for (int i = 0; i <= 1000; ++i)
         step.appendRow(u"問"_s + QString::number(i), {u"答"_s});
     step.complete();
-    QCOMPARE(messages(m_editor->prompter), QStringList{u"問題の種類は1000個を超える事が出来ません"_s});
+    QCOMPARE(m_editor->prompter.texts(), QStringList{u"問題の種類は1000個を超える事が出来ません"_s});
     QVERIFY(WizardCancelled);
     QCOMPARE(m_editor->document.QuestionCount, qint16(0));
 
@@ -327,7 +320,7 @@ void TestQuestionListStep::refusesAnEmptyCorrectAnswer()
     Wizard_1 step(m_editor->context());
     QCOMPARE(rowTexts(step.list(), 0), padded({u"手で編集"_s, u""_s, u"b"_s}));
     step.complete();
-    QCOMPARE(messages(m_editor->prompter),
+    QCOMPARE(m_editor->prompter.texts(),
              QStringList{u"問題「手で編集」の正解が空です。問題の編集で正解を入力して下さい"_s});
     QVERIFY(WizardCancelled);
     QCOMPARE(m_editor->document.QuestionCount, qint16(0));

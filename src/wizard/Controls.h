@@ -1,0 +1,24 @@
+#pragma once
+
+#include <QString>
+#include <Qt>
+
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QWidget;
+
+// The controls of the editor's windows, made with the name by which the
+// program and its tests find them.
+class Controls
+{
+public:
+    // A button that never answers to Enter on its own.
+    static QPushButton* button(const QString& name, const QString& text, QWidget* parent);
+    static QLabel* label(const QString& name, const QString& text, QWidget* parent);
+    static QLineEdit* textBox(const QString& name, QWidget* parent);
+
+    // A dialog with a close box but no minimize or maximize button.
+    static constexpr Qt::WindowFlags fixedDialog = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                                                   Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+};
