@@ -19,7 +19,7 @@ build: configure
 
 run: build
 	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ] && [ -z "$$QT_QPA_PLATFORM" ]; then \
-		echo "make run: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); the editor needs a desktop session." >&2; \
+		echo "make run: no display found (neither DISPLAY nor WAYLAND_DISPLAY is set); the editor needs a graphical desktop." >&2; \
 		exit 1; \
 	fi
 	$(BUILD_DIR)/bin/mondora
