@@ -45,16 +45,16 @@ int CliApplication::execute(const QStringList& arguments)
     const QStringList rest = arguments.mid(1);
     if (rest.isEmpty()) {
         m_err << u"ｺﾏﾝﾄﾞが指定されていません。--help で使い方を表示します。"_s << u'\n';
-        return UsageError;
+        return CliCommand::UsageError;
     }
     const QString command = rest.first();
     if (command == u"-h"_s || command == u"--help"_s) {
         m_out << usage();
-        return Success;
+        return CliCommand::Success;
     }
     if (command == u"-v"_s || command == u"--version"_s) {
         m_out << u"mondora-cli "_s << AppIdentity::versionText() << u'\n';
-        return Success;
+        return CliCommand::Success;
     }
     const std::unique_ptr<CodePage> codePage = CodePage::cp932();
     std::unique_ptr<CliCommand> handler;
@@ -70,7 +70,7 @@ int CliApplication::execute(const QStringList& arguments)
         handler = std::make_unique<ServeCommand>(m_out, m_err, *codePage);
     if (!handler) {
         m_err << (command.startsWith(u'-') ? u"不明なｵﾌﾟｼｮﾝです: "_s : u"不明なｺﾏﾝﾄﾞです: "_s) << command << u'\n';
-        return UsageError;
+        return CliCommand::UsageError;
     }
     return handler->execute(rest);
 }

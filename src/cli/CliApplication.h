@@ -9,8 +9,6 @@ class QTextStream;
 class CliApplication
 {
 public:
-    enum ExitCode { Success = 0, Refused = 1, UsageError = 2 };
-
     CliApplication(QTextStream& out, QTextStream& err);
 
     int execute(const QStringList& arguments);

@@ -20,7 +20,6 @@ public:
     // or 0 when it could not listen.
     quint16 start(quint16 port = 0);
     QString address() const;
-    QString folder() const { return m_root; }
 
     // The regular file inside the folder that a request path names, or
     // nothing when it names none.
