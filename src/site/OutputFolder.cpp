@@ -4,6 +4,9 @@
 
 QString OutputFolder::normalized(const QString& folder)
 {
+    // No folder stays no folder, never the root.
+    if (folder.isEmpty())
+        return {};
     QString path = QDir::cleanPath(QDir::fromNativeSeparators(folder));
     if (!path.endsWith(u'/'))
         path += u'/';

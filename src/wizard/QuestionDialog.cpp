@@ -19,8 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 
 QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name, const QString& caption,
                                QWidget* parent)
-    : QDialog(parent, Controls::fixedDialog),
-      m_context(context)
+    : QDialog(parent, Controls::fixedDialog), m_context(context)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -37,8 +36,8 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
     auto* grid = new QGridLayout(this);
     grid->addWidget(Controls::label(u"Label4"_s, u"↓\u3000問題をかく"_s, this), 0, 0, 1, 5);
     grid->addWidget(m_quiz, 1, 0, 1, 5);
-    auto* hint =
-        Controls::label(u"Label1"_s, u"←ここに正解をかく(正解のみで他の選択肢を書かなかった場合は記述式問題になります)"_s, this);
+    auto* hint = Controls::label(
+        u"Label1"_s, u"←ここに正解をかく(正解のみで他の選択肢を書かなかった場合は記述式問題になります)"_s, this);
     hint->setWordWrap(true);
     hint->setMinimumHeight(hint->fontMetrics().lineSpacing() * 3);
     grid->addWidget(m_boxes[0], 2, 0, Qt::AlignTop);

@@ -22,15 +22,10 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-
-
-} // namespace
+namespace {} // namespace
 
 Wizard_2::Wizard_2(const EditorContext& context, QWidget* parent)
-    : QDialog(parent, Controls::fixedDialog),
-      m_context(context)
+    : QDialog(parent, Controls::fixedDialog), m_context(context)
 {
     setObjectName(u"Wizard_2"_s);
     setWindowTitle(u"ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ(2)\u3000-ｸｲｽﾞ設定-"_s);
@@ -113,8 +108,10 @@ void Wizard_2::buildBasicSettings(QWidget* half)
     grid->addWidget(m_S_tei[3], 5, 0, 1, 2);
     grid->addWidget(Controls::label(QString(), u"タイマーに使用する画像のパス(消費時間)"_s, half), 6, 0, 1, 2);
     grid->addWidget(m_S_tei[4], 7, 0, 1, 2);
-    grid->addWidget(
-        Controls::label(u"Label6"_s, u"前問題の正誤 (○or×)\n\u3000\u3000\u3000\u3000\u3000および、正解の表示設定"_s, half), 8, 0);
+    grid->addWidget(Controls::label(u"Label6"_s,
+                                    u"前問題の正誤 (○or×)\n\u3000\u3000\u3000\u3000\u3000および、正解の表示設定"_s,
+                                    half),
+                    8, 0);
     grid->addWidget(m_combo[1], 8, 1);
     grid->addWidget(Controls::label(QString(), u"戻り先のパス"_s, half), 9, 0);
     grid->addWidget(m_S_tei[6], 9, 1);

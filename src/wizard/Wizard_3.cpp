@@ -61,8 +61,7 @@ QString createFolder(const QString& path)
 } // namespace
 
 Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
-    : QDialog(parent, Controls::fixedDialog),
-      m_context(context)
+    : QDialog(parent, Controls::fixedDialog), m_context(context)
 {
     setObjectName(u"Wizard_3"_s);
     setWindowTitle(u"ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ(3)\u3000-保存先ﾌｫﾙﾀﾞの指定-"_s);
@@ -129,7 +128,10 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
     connect(finishButton, &QPushButton::clicked, this, &Wizard_3::finish);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    m_folders->setPath(QDir::currentPath());
+    // A current folder that cannot be listed leaves the home folder, so the
+    // step never starts without an output folder.
+    if (!m_folders->setPath(QDir::currentPath()))
+        m_folders->setPath(QDir::homePath());
 }
 
 QString Wizard_3::outputFolder() const
@@ -169,6 +171,10 @@ void Wizard_3::makeFolder()
 
 void Wizard_3::finish()
 {
+    if (outputFolder().isEmpty()) {
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"保存先のﾌｫﾙﾀﾞを指定して下さい"_s));
+        return;
+    }
     const SiteWriter writer(m_context.document, m_context.prompter, m_context.codePage, m_context.programFolder);
     const SiteWriteReport report = writer.WriteSite(selection(), outputFolder());
     if (!report.succeeded()) {

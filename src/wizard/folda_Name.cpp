@@ -17,8 +17,7 @@ const QString forbiddenInNames = u"\\/?<>*|:\""_s;
 }
 
 folda_Name::folda_Name(const EditorContext& context, QWidget* parent)
-    : QDialog(parent, Controls::fixedDialog),
-      m_context(context)
+    : QDialog(parent, Controls::fixedDialog), m_context(context)
 {
     setObjectName(u"folda_Name"_s);
     setWindowTitle(u"ﾌｫﾙﾀﾞ名"_s);
