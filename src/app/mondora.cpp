@@ -21,6 +21,8 @@ int main(int argc, char* argv[])
     const QString programFolder = SiteWriter::programFolder();
     Form1 window(
         {QuizDocument::program(), prompter, files, browser, *codePage, programFolder, HelpFile::path(programFolder)});
+    prompter.setFallbackParent(&window);
+    files.setParent(&window);
     window.show();
     return app.exec();
 }

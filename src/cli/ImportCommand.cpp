@@ -38,6 +38,9 @@ int ImportCommand::execute(const QStringList& arguments)
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return refuse(u"\"%1\"を読み込めません: %2"_s.arg(source, file.errorString()));
+    // A table of 1000 questions is far smaller; a larger file is not one.
+    if (file.size() > 256 * 1024 * 1024)
+        return refuse(u"\"%1\"は大きすぎるため読み込めません"_s.arg(source));
     const ImportedQuestions imported = QuestionFile::read(file.readAll(), *kind, m_codePage);
     if (!imported.ok())
         return refuse(source + u": "_s + imported.error);

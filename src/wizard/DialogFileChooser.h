@@ -13,6 +13,8 @@ public:
     std::optional<QString> openFile(const Request& request) override;
     std::optional<QString> saveFile(const Request& request) override;
     std::optional<QString> folder(const Request& request) override;
+    // The window a dialog stands over when no modal window is open.
+    void setParent(QWidget* parent) { m_parent = parent; }
 
 private:
     QWidget* parent() const;

@@ -12,6 +12,8 @@ public:
     explicit MessageBoxPrompter(QWidget* fallbackParent = nullptr);
 
     Prompt::Answer ask(const Prompt& prompt) override;
+    // The window a box stands over when no modal window is open.
+    void setFallbackParent(QWidget* parent) { m_fallbackParent = parent; }
 
 private:
     QWidget* m_fallbackParent;
