@@ -67,6 +67,12 @@ void ModalDriver::poll()
     }
 }
 
+bool noWindowOpen()
+{
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    return std::none_of(windows.begin(), windows.end(), [](const QWidget* w) { return w->isVisible(); });
+}
+
 QWidget* control(QWidget* root, const QString& objectName)
 {
     QWidget* found = root->findChild<QWidget*>(objectName);

@@ -45,6 +45,9 @@ private:
     bool m_starting = false;
 };
 
+// True when no window of the program is shown any more.
+bool noWindowOpen();
+
 // Finds a control by its objectName or fails the test.
 QWidget* control(QWidget* root, const QString& objectName);
 void click(QWidget* root, const QString& objectName);

@@ -38,6 +38,7 @@ class TestForm1 : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup();
     void opensAsDesigned();
     void cancellingTheFirstStepEndsTheFlow();
     void cancellingTheOpenDialogEndsQuietly();
@@ -57,6 +58,11 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TestEditor> m_editor;
 };
+
+void TestForm1::cleanup()
+{
+    QTRY_VERIFY(noWindowOpen());
+}
 
 void TestForm1::init()
 {

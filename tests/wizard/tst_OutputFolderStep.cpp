@@ -29,6 +29,7 @@ class TestOutputFolderStep : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup();
     void opensAsDesigned();
     void startsAtTheCurrentFolder();
     void keepsOneTrailingSeparator();
@@ -45,6 +46,11 @@ private:
     std::unique_ptr<TestEditor> m_editor;
     std::unique_ptr<QTemporaryDir> m_dir;
 };
+
+void TestOutputFolderStep::cleanup()
+{
+    QTRY_VERIFY(noWindowOpen());
+}
 
 void TestOutputFolderStep::init()
 {

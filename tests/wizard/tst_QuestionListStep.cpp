@@ -83,7 +83,7 @@ void TestQuestionListStep::init()
 
 void TestQuestionListStep::cleanup()
 {
-    QTRY_VERIFY(QApplication::topLevelWidgets().isEmpty() || QApplication::activeModalWidget() == nullptr);
+    QTRY_VERIFY(noWindowOpen());
 }
 
 void TestQuestionListStep::opensAsDesigned()

@@ -33,6 +33,7 @@ class TestSettingsStep : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup();
     void opensWithTheDefaults();
     void storesTheDefaults();
     void refusesForbiddenPathCharacters_data();
@@ -49,6 +50,11 @@ private Q_SLOTS:
 private:
     std::unique_ptr<TestEditor> m_editor;
 };
+
+void TestSettingsStep::cleanup()
+{
+    QTRY_VERIFY(noWindowOpen());
+}
 
 void TestSettingsStep::init()
 {
