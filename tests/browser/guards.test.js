@@ -29,7 +29,8 @@ test('the result page with nothing answered goes back to the start page', async 
     const token = await run.loadToken();
     run.visited.length = 0;
     await run.main.evaluate(() => (location.href = 'end.html'));
-    assert.equal(await run.nextPage(token), 'main.html');
+    // The result page may be caught complete before its load handler moves on.
+    await run.waitFor('main.html', { after: token });
     assert.deepEqual(run.visited, ['end.html', 'main.html']);
   });
 });
