@@ -90,7 +90,9 @@ SitePage SitePages::start()
         u"function Jus(){"_s,
         u"  parent.score.trueA=parent.score.falseA=0;"_s,
         u"  parent.score.tf=-1;"_s,
-        u"  parent.score.reload();"_s,
+        // The score frame may not have run its script yet when the start
+        // page first loads; it shows the zeros itself when it does.
+        u"  if(parent.score.reload)parent.score.reload();"_s,
         u"}"_s,
         u""_s,
     };

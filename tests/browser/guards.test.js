@@ -12,6 +12,17 @@ after(async () => {
 
 const quiz = () => choiceQuiz(3, { EndQ_N: '2', B_pass: 'back.html' });
 
+test('the start page loaded before the score frame raises no error', async () => {
+  await withQuiz(browser, quiz(), { slow: ['score.html'] }, async (run) => {
+    await run.waitFor('main.html');
+    await run.scoreFrame.waitForFunction(() => document.readyState === 'complete');
+    assert.deepEqual(await run.score(), ['0', '0', '0']);
+    await run.start();
+    await run.answerChoice(0);
+    assert.deepEqual(await run.score(), ['1', '0', '100']);
+  });
+});
+
 test('reloading the score frame mid-run starts over from the start page', async () => {
   await withQuiz(browser, quiz(), {}, async (run) => {
     await run.start();

@@ -69,7 +69,7 @@ export async function launchBrowser() {
 // Opens a site's frameset with Math.random answering from `draws` (each a
 // number from 0 up to 1, used in turn across all pages and then repeated) and
 // the page clock installed, so no test waits for real seconds.
-export async function openQuiz(browser, site, { draws, clock = true } = {}) {
+export async function openQuiz(browser, site, { draws, clock = true, slow = [] } = {}) {
   const context = await browser.newContext();
   const page = await context.newPage();
   const errors = [];
@@ -84,6 +84,13 @@ export async function openQuiz(browser, site, { draws, clock = true } = {}) {
         return values[shared.__draw++ % values.length];
       };
     }, draws);
+  }
+  // Files named in `slow` arrive late, as they may over a real network.
+  for (const file of slow) {
+    await page.route(`**/${file}`, async (route) => {
+      await new Promise((r) => setTimeout(r, 300));
+      await route.continue();
+    });
   }
   if (clock) await page.clock.install();
   await page.goto(site.url + 'index.html');
