@@ -59,6 +59,7 @@ private Q_SLOTS:
     void checkFindsNothingInACleanFile();
     void checkListsProblems_data();
     void checkListsProblems();
+    void serveRefusesWhatItCannotServe();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -331,6 +332,17 @@ void TestCliApplication::checkListsProblems()
     const Run run = cli({u"check"_s, path});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.out.split(u'\n').contains(line), qPrintable(run.out));
+}
+
+void TestCliApplication::serveRefusesWhatItCannotServe()
+{
+    Run run = cli({u"serve"_s, m_dir->path()});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(u"index.htmlがありません"_s), qPrintable(run.err));
+    run = cli({u"serve"_s, m_dir->path(), u"--port"_s, u"70000"_s});
+    QCOMPARE(run.code, 2);
+    run = cli({u"serve"_s});
+    QCOMPARE(run.code, 2);
 }
 
 QTEST_GUILESS_MAIN(TestCliApplication)
