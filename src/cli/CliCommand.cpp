@@ -15,7 +15,7 @@ bool CliCommand::parse(QCommandLineParser& parser, const QStringList& arguments,
 {
     // The program's name stands before the command for the parser.
     if (!parser.parse(QStringList{u"mondora-cli"_s} + arguments)) {
-        m_err << parser.errorText() << u'\n';
+        m_err << u"引数が正しくありません ("_s << parser.errorText() << u")"_s << u'\n';
         return false;
     }
     if (parser.positionalArguments().size() != positional + 1) {

@@ -84,6 +84,8 @@ void TestCliApplication::answers_data()
     QTest::newRow("unknown command") << QStringList{u"frobnicate"_s} << 2 << u""_s
                                      << u"不明なｺﾏﾝﾄﾞです: frobnicate\n"_s;
     QTest::newRow("unknown option") << QStringList{u"--nope"_s} << 2 << u""_s << u"不明なｵﾌﾟｼｮﾝです: --nope\n"_s;
+    QTest::newRow("unknown option of a command") << QStringList{u"check"_s, u"--nope"_s, u"data.js"_s} << 2 << u""_s
+                                                 << u"引数が正しくありません (Unknown option 'nope'.)\n"_s;
 }
 
 void TestCliApplication::answers()
