@@ -47,3 +47,11 @@ bool CliCommand::nothingInTheWay(const QStringList& targets, bool overwrite)
         m_err << u"  "_s << QDir::toNativeSeparators(path) << u'\n';
     return false;
 }
+
+std::optional<QuestionFile::Format> CliCommand::tableFormat(const QString& path, const QString& name)
+{
+    const std::optional<QuestionFile::Format> format = QuestionFile::formatFor(path, name);
+    if (!format)
+        m_err << u"表の形式が分かりません。--format csv, tsv, gift のどれかを指定して下さい。"_s << u'\n';
+    return format;
+}

@@ -1,6 +1,10 @@
 #pragma once
 
+#include "QuestionFile.h"
+
 #include <QStringList>
+
+#include <optional>
 
 class CodePage;
 class QCommandLineParser;
@@ -27,6 +31,8 @@ protected:
     // Says which of the targets exist; true when none is in the way or
     // overwriting is allowed.
     bool nothingInTheWay(const QStringList& targets, bool overwrite);
+    // The table format of a path or an explicit name; says so when neither tells one.
+    std::optional<QuestionFile::Format> tableFormat(const QString& path, const QString& name);
 
     QTextStream& m_out;
     QTextStream& m_err;

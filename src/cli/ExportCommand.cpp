@@ -26,11 +26,9 @@ int ExportCommand::execute(const QStringList& arguments)
         return UsageError;
     }
     const QString target = parser.value(output);
-    const std::optional<QuestionFile::Format> kind = QuestionFile::formatFor(target, parser.value(format));
-    if (!kind) {
-        m_err << u"表の形式が分かりません。--format csv, tsv, gift のどれかを指定して下さい。"_s << u'\n';
+    const std::optional<QuestionFile::Format> kind = tableFormat(target, parser.value(format));
+    if (!kind)
         return UsageError;
-    }
 
     const QuestionSectionReader::Result read =
         QuestionSectionReader::read(parser.positionalArguments().at(1), m_codePage, 0);

@@ -1,5 +1,7 @@
 #include "ImportCommand.h"
 
+#include "FileErrors.h"
+
 #include "QuestionFile.h"
 #include "QuizAssembly.h"
 #include "QuizDocument.h"
@@ -29,18 +31,16 @@ int ImportCommand::execute(const QStringList& arguments)
         return UsageError;
     }
     const QString source = parser.positionalArguments().at(1);
-    const std::optional<QuestionFile::Format> kind = QuestionFile::formatFor(source, parser.value(format));
-    if (!kind) {
-        m_err << u"表の形式が分かりません。--format csv, tsv, gift のどれかを指定して下さい。"_s << u'\n';
+    const std::optional<QuestionFile::Format> kind = tableFormat(source, parser.value(format));
+    if (!kind)
         return UsageError;
-    }
 
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
-        return refuse(u"\"%1\"を読み込めません: %2"_s.arg(source, file.errorString()));
+        return refuse(FileErrors::cannotRead(source, file.errorString()));
     // A table of 1000 questions is far smaller; a larger file is not one.
     if (file.size() > 256 * 1024 * 1024)
-        return refuse(u"\"%1\"は大きすぎるため読み込めません"_s.arg(source));
+        return refuse(FileErrors::tooLarge(source));
     const ImportedQuestions imported = QuestionFile::read(file.readAll(), *kind, m_codePage);
     if (!imported.ok())
         return refuse(source + u": "_s + imported.error);

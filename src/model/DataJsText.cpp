@@ -5,7 +5,6 @@
 #include "TextDecoding.h"
 #include "UnicodeEscape.h"
 
-#include <QDir>
 #include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
@@ -14,11 +13,6 @@ namespace {
 
 // Nothing the editor writes comes near this; a larger file is not a quiz.
 constexpr qint64 largestFile = 256 * 1024 * 1024;
-
-QString shown(const QString& path)
-{
-    return QDir::toNativeSeparators(path);
-}
 
 } // namespace
 
@@ -31,7 +25,7 @@ DataJsText DataJsText::load(const QString& path, const CodePage& codePage)
         return result;
     }
     if (file.size() > largestFile) {
-        result.messages << u"ﾌｧｲﾙ\"%1\"は大きすぎるため読み込めません。"_s.arg(shown(path));
+        result.messages << FileErrors::tooLarge(path);
         return result;
     }
     const QByteArray bytes = file.readAll();
@@ -48,8 +42,7 @@ DataJsText DataJsText::fromBytes(const QByteArray& bytes, const QString& path, c
     result.opened = true;
     const DecodedText decoded = TextDecoding::decode(bytes, codePage);
     if (decoded.hadUndecodableBytes) {
-        result.messages << u"ﾌｧｲﾙ\"%1\"には読み取れない文字が含まれていました。\r\n"
-                           u"読み取れなかった部分は「\uFFFD」で表示されます。"_s.arg(shown(path));
+        result.messages << FileErrors::unreadableBytes(path);
     }
     result.lines = splitLines(UnicodeEscape::unescapeUnwritable(decoded.text, codePage));
     return result;

@@ -27,3 +27,14 @@ QString FileErrors::cannotCopy(const QString& source, const QString& target, con
 {
     return u"ﾌｧｲﾙ\"%1\"を\"%2\"へｺﾋﾟｰできませんでした。\r\n%3"_s.arg(shown(source), shown(target), reason);
 }
+
+QString FileErrors::tooLarge(const QString& path)
+{
+    return u"ﾌｧｲﾙ\"%1\"は大きすぎるため読み込めません。"_s.arg(shown(path));
+}
+
+QString FileErrors::unreadableBytes(const QString& path)
+{
+    return u"ﾌｧｲﾙ\"%1\"には読み取れない文字が含まれていました。\r\n"
+           u"読み取れなかった部分は「\uFFFD」で表示されます。"_s.arg(shown(path));
+}

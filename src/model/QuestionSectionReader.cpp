@@ -3,8 +3,6 @@
 #include "DataJsText.h"
 #include "QuizDocument.h"
 
-#include <QVarLengthArray>
-
 #include <limits>
 #include <vector>
 
