@@ -1,6 +1,7 @@
 #include "CheckCommand.h"
 
 #include "DataJsText.h"
+#include "EscapeScriptText.h"
 #include "QuestionSectionReader.h"
 #include "SettingsSectionReader.h"
 
@@ -49,6 +50,41 @@ QList<LineNote> settingsProblems(const QStringList& lines, const QuizSettings& s
     return notes;
 }
 
+// A text that a script would not read as written: a quote without its
+// backslash ends the string (the file does not run), a lone backslash
+// changes or swallows the character after it.
+void checkText(QList<LineNote>& notes, int line, const QString& where, const QString& text)
+{
+    const QString sound = EscapeScriptText(text);
+    if (sound == text)
+        return;
+    notes.append({line, u"%1「%2」の \\ や引用符がｽｸﾘﾌﾟﾄでそのまま表示されません (保存し直すと「%3」になります)"_s.arg(
+                            where, text, sound)});
+}
+
+QList<LineNote> scriptTextProblems(const QStringList& lines, const QuestionSectionReader::Result& questions,
+                                   const QuizSettings& s)
+{
+    QList<LineNote> notes;
+    const int questionLine = lineOf(lines, u"var Qz=new Array("_s);
+    for (qsizetype t = 0; t < questions.rows.size(); ++t) {
+        const QuestionRow& row = questions.rows[t];
+        const QString number = QString::number(t + 1);
+        checkText(notes, questionLine, number + u"問目の問題"_s, row.text);
+        const int choiceLine = lineOf(lines, u"Ans["_s + QString::number(t) + u"]=new Array("_s);
+        for (qsizetype j = 0; j < row.choices.size(); ++j)
+            checkText(notes, choiceLine, number + u"問目の選択肢%1"_s.arg(j + 1), row.choices[j]);
+    }
+    const std::pair<QString, const QString*> texts[] = {
+        {u"var msg=\""_s, &s.msg}, {u"var msg2=\""_s, &s.msg2}, {u"var tM=\""_s, &s.tM}, {u"var fM=\""_s, &s.fM}};
+    for (const auto& [marker, value] : texts)
+        checkText(notes, lineOf(lines, marker), marker.chopped(2).mid(4), *value);
+    const int commentLine = lineOf(lines, u"var comment=new Array("_s);
+    for (int i = 0; i < QuizSettings::CommentCount; ++i)
+        checkText(notes, commentLine, u"comment[%1]"_s.arg(i), s.comment[size_t(i)]);
+    return notes;
+}
+
 QList<LineNote> unreadableLines(const QStringList& lines)
 {
     QList<LineNote> notes;
@@ -76,7 +112,8 @@ int CheckCommand::execute(const QStringList& arguments)
     const QuestionSectionReader::Result questions = QuestionSectionReader::parse(text.lines, 0);
     const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
     QList<LineNote> notes = unreadableLines(text.lines) + questions.notes + settings.notes +
-                            settingsProblems(text.lines, settings.fields, questions.rows.size());
+                            settingsProblems(text.lines, settings.fields, questions.rows.size()) +
+                            scriptTextProblems(text.lines, questions, settings.fields);
     std::stable_sort(notes.begin(), notes.end(), [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
 
     const QString name = QFileInfo(path).fileName();

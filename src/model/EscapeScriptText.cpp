@@ -2,26 +2,36 @@
 
 namespace {
 
-// Only the character right before the quote counts, looked at after the
-// backslashes already inserted to its left, which is the last one written.
-QString escapeOne(const QString& text, QChar quote)
+bool isEscapable(QChar c)
 {
-    QString w;
-    w.reserve(text.size() + 8);
-    for (const QChar c : text) {
-        if (c == quote && (w.isEmpty() || w.back() != u'\\'))
-            w.append(u'\\');
-        w.append(c);
-    }
-    return w;
+    return c == u'"' || c == u'\'' || c == u'\\';
 }
 
 } // namespace
 
 QString EscapeScriptText(const QString& text)
 {
-    // Most texts hold neither character and are shared, not copied.
-    if (!text.contains(u'"') && !text.contains(u'\''))
+    // Most texts hold none of the three characters and are shared, not copied.
+    if (!text.contains(u'"') && !text.contains(u'\'') && !text.contains(u'\\'))
         return text;
-    return escapeOne(escapeOne(text, u'"'), u'\'');
+    QString w;
+    w.reserve(text.size() + 8);
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = text[i];
+        if (c == u'\\') {
+            w.append(u'\\');
+            // A pair the text already holds is kept; a backslash alone means itself.
+            if (i + 1 < n && isEscapable(text[i + 1]))
+                w.append(text[++i]);
+            else
+                w.append(u'\\');
+        } else if (c == u'"' || c == u'\'') {
+            w.append(u'\\');
+            w.append(c);
+        } else {
+            w.append(c);
+        }
+    }
+    return w;
 }

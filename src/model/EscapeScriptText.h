@@ -2,8 +2,11 @@
 
 #include <QString>
 
-// Makes a text safe to stand between quotes in a script line: a backslash goes
-// before every double quote and apostrophe that has none. A quote that is
-// already escaped is left alone, so a text survives any number of
-// load-and-save cycles without gaining backslashes.
+// Makes a text safe to stand between quotes in a script line, so that the
+// script shows exactly what the author typed. A backslash that already
+// escapes a quote, an apostrophe or another backslash stays with it as a
+// pair; every other backslash (before any other character, or at the end)
+// stands for itself and is doubled; a quote or apostrophe that no pair holds
+// gets its backslash. Escaping what is already escaped changes nothing, so a
+// text survives any number of load-and-save cycles unchanged.
 QString EscapeScriptText(const QString& text);

@@ -2,6 +2,7 @@
 
 #include "DataJsText.h"
 #include "QuizDocument.h"
+#include "ScriptStringScan.h"
 
 #include <limits>
 #include <vector>
@@ -63,23 +64,32 @@ qsizetype firstChoicePosition(int position)
     return 20;
 }
 
+// The texts of a quoted list read as a script reads them; a line that does
+// not parse so (an older file with a lone backslash before a quote) is split
+// at every separator, as such files were always read.
+QStringList listTexts(const QString& line, qsizetype start, const QString& tail)
+{
+    QStringList texts;
+    if (ScriptStringScan::splitList(line, start, tail, texts) == line.size() - tail.size())
+        return texts;
+    texts.clear();
+    for (;;) {
+        const qsizetype e = line.indexOf(separator, start);
+        if (e < 0)
+            break;
+        texts.append(line.mid(start, e - start));
+        start = e + separator.size();
+    }
+    texts.append(lastText(line, start, tail));
+    return texts;
+}
+
 // Splits a choice line; returns false when it held more than ten entries.
 bool splitChoices(const QString& line, int position, QStringList& choices)
 {
-    qsizetype c = firstChoicePosition(position);
-    for (;;) {
-        const qsizetype e = line.indexOf(separator, c);
-        if (e < 0)
-            break;
-        if (choices.size() == QuizDocument::ChoiceCapacity)
-            return false;
-        choices.append(line.mid(c, e - c));
-        c = e + separator.size();
-    }
-    if (choices.size() == QuizDocument::ChoiceCapacity)
-        return false;
-    choices.append(lastText(line, c, choiceTail));
-    return true;
+    const QStringList texts = listTexts(line, firstChoicePosition(position), choiceTail);
+    choices = texts.mid(0, QuizDocument::ChoiceCapacity);
+    return texts.size() <= QuizDocument::ChoiceCapacity;
 }
 
 struct ChoiceLine
@@ -199,18 +209,10 @@ QuestionSectionReader::Result QuestionSectionReader::parse(const QStringList& li
     }
 
     Splitter splitter(choiceLines, questionLineNumber, rowKeyCounter, result);
-    bool room = true;
-    for (;;) {
-        const qsizetype e = questionLine.indexOf(separator, start);
-        if (e < 0)
+    for (QString& text : listTexts(questionLine, start, questionTail)) {
+        if (!splitter.addRow(std::move(text)))
             break;
-        room = splitter.addRow(questionLine.mid(start, e - start));
-        if (!room)
-            break;
-        start = e + separator.size();
     }
-    if (room)
-        splitter.addRow(lastText(questionLine, start, questionTail));
     splitter.finish();
     return result;
 }

@@ -1,6 +1,7 @@
 #include "SettingsSectionReader.h"
 
 #include "DataJsText.h"
+#include "ScriptStringScan.h"
 
 #include <QSet>
 
@@ -39,39 +40,62 @@ constexpr qsizetype firstCommentPosition = 23;
 
 enum class Found { No, Read, Unreadable };
 
-// The value ends at the first end text of the whole line; a line whose end
-// text is missing or stands before the value is passed over.
+// The value ends at its end text, looked for from the value's start; a quoted
+// value ends at the first quote that no backslash escapes, so an escaped
+// quote before a semicolon stays in the text. An older file's lone backslash
+// before the closing quote is read as it always was. A line without its end
+// text is passed over.
+qsizetype valueEnd(const QString& line, qsizetype from, const QString& end)
+{
+    if (end == plainEnd)
+        return line.indexOf(end, from);
+    const qsizetype e = ScriptStringScan::findEnd(line, from, end);
+    return e >= 0 ? e : line.indexOf(end, from);
+}
+
 Found readSimple(const QString& line, const SimpleMarker& marker, QuizSettings& fields)
 {
     const qsizetype p = line.indexOf(marker.text);
     if (p < 0)
         return Found::No;
     const qsizetype from = p + marker.text.size();
-    const qsizetype e = line.indexOf(marker.end);
+    const qsizetype e = valueEnd(line, from, marker.end);
     if (e < from)
         return Found::Unreadable;
     fields.*marker.field = line.mid(from, e - from);
     return Found::Read;
 }
 
-Found readComments(const QString& line, QuizSettings& fields)
+// The rank comments as a script reads them; a line that does not parse so is
+// split at every separator, as older files were always read.
+QStringList commentTexts(const QString& line)
 {
-    if (!line.contains(commentMarker))
-        return Found::No;
+    QStringList texts;
+    if (ScriptStringScan::splitList(line, firstCommentPosition, commentEnd, texts) >= 0)
+        return texts;
+    texts.clear();
     qsizetype s = firstCommentPosition;
-    int i = 0;
     for (;;) {
         const qsizetype q = line.indexOf(separator, s);
         if (q < 0)
             break;
-        if (i >= QuizSettings::CommentCount)
-            return Found::Read;
-        fields.comment[size_t(i++)] = line.mid(s, q - s);
+        texts.append(line.mid(s, q - s));
         s = q + separator.size();
     }
     const qsizetype e = line.indexOf(commentEnd, s);
-    if (e >= 0 && i < QuizSettings::CommentCount)
-        fields.comment[size_t(i)] = line.mid(s, e - s);
+    if (e >= 0)
+        texts.append(line.mid(s, e - s));
+    return texts;
+}
+
+// Values beyond the eleventh are passed over.
+Found readComments(const QString& line, QuizSettings& fields)
+{
+    if (!line.contains(commentMarker))
+        return Found::No;
+    const QStringList texts = commentTexts(line);
+    for (qsizetype i = 0; i < texts.size() && i < QuizSettings::CommentCount; ++i)
+        fields.comment[size_t(i)] = texts[i];
     return Found::Read;
 }
 

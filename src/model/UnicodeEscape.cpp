@@ -63,9 +63,13 @@ QString UnicodeEscape::unescapeUnwritable(const QString& text, const CodePage& c
     QString out;
     out.reserve(text.size());
     for (qsizetype i = 0; i < text.size();) {
+        // A backslash and the character after it are one unit, so the "u"
+        // of a doubled backslash never starts an escape.
         const int unit = escapedUnitAt(text, i);
         if (unit < 0) {
-            out.append(text[i++]);
+            const qsizetype length = text[i] == u'\\' && i + 1 < text.size() ? 2 : 1;
+            out.append(QStringView(text).mid(i, length));
+            i += length;
             continue;
         }
         char32_t c = char32_t(unit);

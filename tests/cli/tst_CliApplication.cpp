@@ -316,6 +316,12 @@ void TestCliApplication::checkListsProblems_data()
                                            << u"data.js:22: 時間制限がありますが、制限時間 0 が1秒未満です"_s;
     QTest::newRow("apostrophe in address") << QByteArray("var B_pass=\"../index.html\"") << QByteArray("var B_pass=\"it's.html\"")
                                            << u"data.js:27: ｱﾄﾞﾚｽ \"it's.html\" に使用できない文字 (\\?<>*|\"') があります"_s;
+    QTest::newRow("lone backslash in a choice") << QByteArray("Ans[1]=new Array(\"b\",") << QByteArray("Ans[1]=new Array(\"\\100\",")
+                                           << u"data.js:13: 2問目の選択肢1「\\100」の \\ や引用符がｽｸﾘﾌﾟﾄでそのまま表示されません (保存し直すと「\\\\100」になります)"_s;
+    QTest::newRow("quote that ends the string") << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"A\"B\"")
+                                           << u"data.js:9: 1問目の問題「A\"B」の \\ や引用符がｽｸﾘﾌﾟﾄでそのまま表示されません (保存し直すと「A\\\"B」になります)"_s;
+    QTest::newRow("backslash ending a comment") << QByteArray("<B>\";") << QByteArray("<B>\\\";")
+                                           << u"data.js:30: msg「あなたの評価は\u3000「<B>\\」の \\ や引用符がｽｸﾘﾌﾟﾄでそのまま表示されません (保存し直すと「あなたの評価は\u3000「<B>\\\\」になります)"_s;
     QTest::newRow("bytes not Shift_JIS")   << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"\x80\"")
                                            << u"data.js:9: Shift_JIS として読めないﾊﾞｲﾄがあります"_s;
     // clang-format on

@@ -1,5 +1,7 @@
 #include "FuzzTargets.h"
 
+#include "EscapeScriptText.h"
+
 #include "CodePage.h"
 #include "DataJsText.h"
 #include "QuestionSectionReader.h"
@@ -48,9 +50,8 @@ void FuzzTargets::settingsReader(QByteArrayView bytes)
 void FuzzTargets::codePageDecoder(QByteArrayView bytes)
 {
     const DecodedText decoded = codePage().decode(bytes);
-    // Whatever was read can be written again without losing a character.
-    const QByteArray written = codePage().encode(decoded.text, &UnicodeEscape::escape);
-    const QString again = UnicodeEscape::unescapeUnwritable(codePage().decode(written).text, codePage());
-    if (!decoded.text.contains(u"\\u"_s))
-        check(again.size() == decoded.text.size());
+    // Whatever was read can be stored and written again without losing a character.
+    const QString stored = EscapeScriptText(decoded.text);
+    const QByteArray written = codePage().encode(stored, &UnicodeEscape::escape);
+    check(UnicodeEscape::unescapeUnwritable(codePage().decode(written).text, codePage()) == stored);
 }

@@ -149,6 +149,16 @@ void TestQuestionSectionReader::splitsLines_data()
         << Rows{row(0, u"a"_s, {u"x"_s, u"y"_s})} << QStringList();
     QTest::newRow("a line cut short after the marker") << QStringList{u"var Qz=new Array("_s, u"Ans[0]=new Array(\""_s}
                                                        << Rows{row(0, u""_s, {u""_s})} << QStringList();
+    // A separator inside a text is escaped, so it never splits the text.
+    QTest::newRow("escaped quote and comma inside texts")
+        << QStringList{u"var Qz=new Array(\"a\\\",\",\"b\");//----問題データ"_s,
+                       u"Ans[0]=new Array(\"\\\",\\\"\",\"y\\\\\");"_s}
+        << Rows{row(0, u"a\\\","_s, {u"\\\",\\\""_s, u"y\\\\"_s}), row(1, u"b"_s, {})} << QStringList();
+    // Older files wrote a lone backslash before a closing quote; they are split as before.
+    QTest::newRow("older file's backslash before a separator")
+        << QStringList{u"var Qz=new Array(\"C:\\\",\"b\");//----問題データ"_s,
+                       u"Ans[0]=new Array(\"D:\\\",\"y\");"_s}
+        << Rows{row(0, u"C:\\"_s, {u"D:\\"_s, u"y"_s}), row(1, u"b"_s, {})} << QStringList();
     QTest::newRow("empty texts") << QStringList{u"var Qz=new Array(\"\",\"\");//----問題データ"_s}
                                  << Rows{row(0, u""_s, {}), row(1, u""_s, {})} << QStringList();
 }

@@ -87,8 +87,16 @@ void TestSettingsSectionReader::findsValues_data()
     QTest::newRow("no settings lines keep the defaults")
         << QStringList{u"var Qz=new Array(\"a\");//----問題データ"_s, u"Ans[0]=new Array(\"x\");"_s} << defaults;
     QTest::newRow("Ans declaration is not ans") << QStringList{u"var Ans=new Array();//----解答群データ"_s} << defaults;
-    QTest::newRow("escaped quote before a semicolon cuts the value")
-        << QStringList{u"var msg=\"x\\\";y\";//----前置きコメント"_s} << defaultsWith(&QuizSettings::msg, u"x\\"_s);
+    // An escaped quote never ends a value, even before a semicolon.
+    QTest::newRow("escaped quote before a semicolon stays in the value")
+        << QStringList{u"var msg=\"x\\\";y\";//----前置きコメント"_s}
+        << defaultsWith(&QuizSettings::msg, u"x\\\";y"_s);
+    // Older files wrote a lone backslash before the closing quote.
+    QTest::newRow("older file's backslash before the closing quote")
+        << QStringList{u"var msg=\"C:\\\";//----前置きコメント"_s} << defaultsWith(&QuizSettings::msg, u"C:\\"_s);
+    QTest::newRow("doubled backslash before the closing quote")
+        << QStringList{u"var msg=\"C:\\\\\";//----前置きコメント"_s}
+        << defaultsWith(&QuizSettings::msg, u"C:\\\\"_s);
     QTest::newRow("escaped quote stays") << QStringList{u"var msg=\"a\\\"b\";//----前置きコメント"_s}
                                          << defaultsWith(&QuizSettings::msg, u"a\\\"b"_s);
     QTest::newRow("msg2 is not msg") << QStringList{u"var msg2=\"after\";//----後置きコメント"_s}
@@ -96,9 +104,12 @@ void TestSettingsSectionReader::findsValues_data()
     QTest::newRow("imgN2 is not imgN") << QStringList{u"var imgN2=\"b.gif\";//"_s}
                                        << defaultsWith(&QuizSettings::imgN2, u"b.gif"_s);
     QTest::newRow("end text missing") << QStringList{u"var EndQ_N=12"_s, u"var imgN=\"a.gif\""_s} << defaults;
-    QTest::newRow("end text before the value") << QStringList{u";var EndQ_N=12;"_s} << defaults;
-    QTest::newRow("value ends at the first end text of the line")
-        << QStringList{u"var EndQ_N=5;var timeC=0;"_s} << defaultsWith(&QuizSettings::EndQ_N, u"5"_s);
+    // The end text is looked for from the value's start.
+    QTest::newRow("end text before the value")
+        << QStringList{u";var EndQ_N=12;"_s} << defaultsWith(&QuizSettings::EndQ_N, u"12"_s);
+    QuizSettings twoOnALine = defaultsWith(&QuizSettings::EndQ_N, u"5"_s);
+    twoOnALine.timeC = u"0"_s;
+    QTest::newRow("two values on a line") << QStringList{u"var EndQ_N=5;var timeC=0;"_s} << twoOnALine;
     QTest::newRow("a later line overwrites")
         << QStringList{u"var Max_T=20;"_s, u"var Max_T=30;"_s} << defaultsWith(&QuizSettings::Max_T, u"30"_s);
     QTest::newRow("empty value") << QStringList{u"var B_pass=\"\";"_s} << defaultsWith(&QuizSettings::B_pass, u""_s);
@@ -111,6 +122,9 @@ void TestSettingsSectionReader::findsValues_data()
                        u"\"12\");"_s}
         << defaultsWithComments(
                {u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s, u"8"_s, u"9"_s, u"10"_s});
+    QTest::newRow("escaped quotes and commas inside a comment")
+        << QStringList{u"var comment=new Array(\"a\\\",\\\"b\",\"c\\\\\",\"d\");//"_s}
+        << defaultsWithComments({u"a\\\",\\\"b"_s, u"c\\\\"_s, u"d"_s});
     QTest::newRow("last comment without its end is skipped")
         << QStringList{u"var comment=new Array(\"a\",\"b"_s} << defaultsWithComments({u"a"_s});
     QTest::newRow("comment line cut after the marker") << QStringList{u"var comment=new Array(\""_s} << defaults;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+// Finds the ends of the quoted texts of a data.js line the way a script
+// reads them: a backslash and the character after it are one unit, so an
+// escaped quote never ends a text. Lines that older files wrote with a lone
+// backslash before a closing quote do not parse so; the readers then fall
+// back to plain text searches, as those files were read before.
+class ScriptStringScan
+{
+public:
+    // The position of the first quote at or after from that no backslash
+    // escapes and that begins end, or -1. end starts with a double quote.
+    static qsizetype findEnd(QStringView line, qsizetype from, QStringView end);
+
+    // The texts of a quoted list starting at from (just after its opening
+    // quote), separated by "," and closed by the quote that begins tail,
+    // which must end the line. False, with texts untouched, when the line
+    // does not hold such a list.
+    static qsizetype splitList(QStringView line, qsizetype from, QStringView tail, QStringList& texts);
+
+    // Whether the text can stand between quotes and shows what it holds:
+    // no quote without its backslash, no backslash outside a pair.
+    static bool isSound(QStringView text);
+};
