@@ -3,6 +3,7 @@
 #include "DialogFileChooser.h"
 #include "Form1.h"
 #include "HelpFile.h"
+#include "JapaneseTranslations.h"
 #include "MessageBoxPrompter.h"
 #include "ProgramIcon.h"
 #include "QuizDocument.h"
@@ -13,6 +14,7 @@
 int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
+    JapaneseTranslations::install(app);
     QApplication::setWindowIcon(ProgramIcon::icon());
     const std::unique_ptr<CodePage> codePage = CodePage::cp932();
     MessageBoxPrompter prompter;

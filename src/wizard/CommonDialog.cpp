@@ -13,12 +13,12 @@ QString CommonDialog::filter()
 
 std::optional<QString> CommonDialog::ShowOpen()
 {
-    return remember(m_files.openFile({QString(), filter(), m_fileName}));
+    return remember(m_files.openFile({u"設定ﾌｧｲﾙ(data.js)を開く"_s, filter(), m_fileName}));
 }
 
 std::optional<QString> CommonDialog::ShowSave()
 {
-    return remember(m_files.saveFile({QString(), filter(), m_fileName}));
+    return remember(m_files.saveFile({u"設定ﾌｧｲﾙ(data.js)を保存"_s, filter(), m_fileName}));
 }
 
 std::optional<QString> CommonDialog::remember(std::optional<QString> path)

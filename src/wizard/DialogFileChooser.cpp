@@ -22,16 +22,19 @@ QWidget* DialogFileChooser::parent() const
     return modal ? modal : m_parent;
 }
 
+// A filter's description already names its pattern, so the pattern is not
+// shown a second time.
 std::optional<QString> DialogFileChooser::openFile(const Request& request)
 {
-    return chosen(QFileDialog::getOpenFileName(parent(), request.caption, request.initialPath, request.filter));
+    return chosen(QFileDialog::getOpenFileName(parent(), request.caption, request.initialPath, request.filter, nullptr,
+                                               QFileDialog::HideNameFilterDetails));
 }
 
 std::optional<QString> DialogFileChooser::saveFile(const Request& request)
 {
     // The editor asks its own overwrite question, in its own words.
     return chosen(QFileDialog::getSaveFileName(parent(), request.caption, request.initialPath, request.filter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite));
+                                               QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails));
 }
 
 std::optional<QString> DialogFileChooser::folder(const Request& request)

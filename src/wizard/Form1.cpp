@@ -72,10 +72,11 @@ Form1::Form1(const EditorContext& context, QWidget* parent)
 template <typename Step>
 bool Form1::runStep()
 {
+    // The flag is kept for the code that reads it; the step's own result
+    // says whether it was completed.
     WizardCancelled = true;
     Step step(m_context, this);
-    step.exec();
-    return !WizardCancelled;
+    return step.exec() == QDialog::Accepted;
 }
 
 void Form1::newQuiz()
@@ -85,9 +86,9 @@ void Form1::newQuiz()
         return;
     // The menu reads nothing after the last step but the folder the site
     // went into, where the next preview starts.
+    WizardCancelled = true;
     Wizard_3 step(m_context, this);
-    step.exec();
-    if (!WizardCancelled)
+    if (step.exec() == QDialog::Accepted)
         m_lastOutputFolder = step.outputFolder();
 }
 

@@ -19,7 +19,7 @@ using namespace Qt::Literals::StringLiterals;
 
 QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name, const QString& caption,
                                QWidget* parent)
-    : QDialog(parent, Controls::fixedDialog), m_context(context)
+    : StepDialog(parent, Controls::fixedDialog), m_context(context)
 {
     setObjectName(name);
     setWindowTitle(caption);
@@ -28,9 +28,12 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
 
     m_quiz = new QLineEdit(this);
     m_quiz->setObjectName(u"quiz"_s);
+    m_quiz->setAccessibleName(u"問題"_s);
+    // Named as the list's columns name them.
     for (int i = 0; i < BoxCount; ++i) {
         m_boxes[size_t(i)] = new QLineEdit(this);
         m_boxes[size_t(i)]->setObjectName(u"select_u(%1)"_s.arg(i));
+        m_boxes[size_t(i)]->setAccessibleName(i == 0 ? u"選択肢1(正解)"_s : u"選択肢%1"_s.arg(i + 1));
     }
 
     auto* grid = new QGridLayout(this);
@@ -79,7 +82,7 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
-    resize(Twips::toPixels(QSize(6690, 3585), this));
+    Controls::fixSize(this, Twips::toPixels(QSize(6690, 3585), this));
     connect(ok, &QPushButton::clicked, this, &QuestionDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
@@ -104,14 +107,4 @@ void QuestionDialog::accept()
     d.QuestionDialogCancelled = false;
     accepted();
     QDialog::accept();
-}
-
-void QuestionDialog::keyPressEvent(QKeyEvent* event)
-{
-    // Escape does not close the dialog; only its buttons and close box do.
-    if (event->key() == Qt::Key_Escape) {
-        event->ignore();
-        return;
-    }
-    QDialog::keyPressEvent(event);
 }

@@ -2,7 +2,7 @@
 
 #include "EditorContext.h"
 
-#include <QDialog>
+#include "StepDialog.h"
 #include <QStringList>
 
 #include <array>
@@ -12,7 +12,7 @@ class QLineEdit;
 // One question with its correct answer and up to nine other choices. On OK
 // the texts go, exactly as typed and gaps included, into the hand-over
 // values of the quiz document; the question list copies them from there.
-class QuestionDialog : public QDialog
+class QuestionDialog : public StepDialog
 {
     Q_OBJECT
 
@@ -25,7 +25,6 @@ protected:
     QuestionDialog(const EditorContext& context, const QString& name, const QString& caption, QWidget* parent);
 
     void setTexts(const QString& question, const QStringList& choices);
-    void keyPressEvent(QKeyEvent* event) override;
     // What the OK of this dialog does besides handing over.
     virtual void accepted() {}
 

@@ -38,3 +38,14 @@ void UpDown::setValue(int value)
     m_value = std::clamp(value, m_minimum, m_maximum);
     m_buddy->setText(QString::number(m_value));
 }
+
+void UpDown::describe(const QString& what)
+{
+    findChild<QToolButton*>(objectName() + u"_up"_s)->setAccessibleName(what + u"を増やす"_s);
+    findChild<QToolButton*>(objectName() + u"_down"_s)->setAccessibleName(what + u"を減らす"_s);
+}
+
+QList<QWidget*> UpDown::arrows() const
+{
+    return {findChild<QToolButton*>(objectName() + u"_up"_s), findChild<QToolButton*>(objectName() + u"_down"_s)};
+}

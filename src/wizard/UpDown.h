@@ -21,6 +21,9 @@ public:
     void stepDown() { setValue(m_value - 1); }
     int minimum() const { return m_minimum; }
     int maximum() const { return m_maximum; }
+    // Names the arrows after what they change, for screen readers.
+    void describe(const QString& what);
+    QList<QWidget*> arrows() const;
 
 private:
     QLineEdit* m_buddy;

@@ -36,8 +36,8 @@ QStringList headers()
 } // namespace
 
 Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
-    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                          Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
+    : StepDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                             Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
       m_context(context)
 {
     setObjectName(u"Wizard_1"_s);
@@ -61,6 +61,7 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
 
     m_list = new QTreeWidget(this);
     m_list->setObjectName(u"Q_List"_s);
+    m_list->setAccessibleName(u"問題の一覧"_s);
     m_list->setColumnCount(1 + choiceColumns);
     m_list->setHeaderLabels(headers());
     m_list->setRootIsDecorated(false);

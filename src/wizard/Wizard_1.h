@@ -2,7 +2,7 @@
 
 #include "EditorContext.h"
 
-#include <QDialog>
+#include "StepDialog.h"
 #include <QStringList>
 
 class QPushButton;
@@ -12,7 +12,7 @@ class QTreeWidgetItem;
 // The first wizard step: the list of questions, each row a question with its
 // correct answer and up to nine other choices in the places they were typed.
 // On completion the rows go, escaped, into the quiz document.
-class Wizard_1 : public QDialog
+class Wizard_1 : public StepDialog
 {
     Q_OBJECT
 

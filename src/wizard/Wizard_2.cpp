@@ -25,7 +25,7 @@ using namespace Qt::Literals::StringLiterals;
 namespace {} // namespace
 
 Wizard_2::Wizard_2(const EditorContext& context, QWidget* parent)
-    : QDialog(parent, Controls::fixedDialog), m_context(context)
+    : StepDialog(parent, Controls::fixedDialog), m_context(context)
 {
     setObjectName(u"Wizard_2"_s);
     setWindowTitle(u"ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ(2)\u3000-ｸｲｽﾞ設定-"_s);
@@ -51,7 +51,19 @@ Wizard_2::Wizard_2(const EditorContext& context, QWidget* parent)
     layout->addWidget(line);
     layout->addWidget(right, 1);
     layout->addLayout(buttons);
-    resize(Twips::toPixels(QSize(11550, 4350), this));
+    Controls::fixSize(this, Twips::toPixels(QSize(11550, 4350), this));
+
+    // Tab follows the screen: the basic settings top to bottom, then the
+    // comment settings, then the two buttons.
+    m_upDown1->describe(u"最終問題数"_s);
+    m_upDown2->describe(u"制限時間"_s);
+    QList<QWidget*> order{m_S_tei[0]};
+    order << m_upDown1->arrows() << m_combo[0] << m_S_tei[2] << m_upDown2->arrows() << m_S_tei[3] << m_S_tei[4]
+          << m_combo[1] << m_S_tei[6] << m_maeComment;
+    for (QLineEdit* rank : m_rank)
+        order << rank;
+    order << m_atoComment << m_mark1 << m_mark2 << cancel << next;
+    Controls::chainTabs(order);
 
     connect(next, &QPushButton::clicked, this, &Wizard_2::complete);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -98,22 +110,22 @@ void Wizard_2::buildBasicSettings(QWidget* half)
     auto* grid = new QGridLayout(half);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(Controls::label(QString(), u"基本設定"_s, half), 0, 0, 1, 2);
-    grid->addWidget(Controls::label(QString(), u"最終問題数"_s, half), 1, 0);
+    grid->addWidget(Controls::labelFor(m_S_tei[0], u"最終問題数"_s, half), 1, 0);
     grid->addLayout(withSpinner(m_S_tei[0], m_upDown1), 1, 1);
-    grid->addWidget(Controls::label(QString(), u"時間制限の設定"_s, half), 2, 0);
+    grid->addWidget(Controls::labelFor(m_combo[0], u"時間制限の設定"_s, half), 2, 0);
     grid->addWidget(m_combo[0], 2, 1);
-    grid->addWidget(Controls::label(QString(), u"制限時間の設定 (秒)"_s, half), 3, 0);
+    grid->addWidget(Controls::labelFor(m_S_tei[2], u"制限時間の設定 (秒)"_s, half), 3, 0);
     grid->addLayout(withSpinner(m_S_tei[2], m_upDown2), 3, 1);
-    grid->addWidget(Controls::label(QString(), u"タイマーに使用する画像のパス(残り時間)"_s, half), 4, 0, 1, 2);
+    grid->addWidget(Controls::labelFor(m_S_tei[3], u"タイマーに使用する画像のパス(残り時間)"_s, half), 4, 0, 1, 2);
     grid->addWidget(m_S_tei[3], 5, 0, 1, 2);
-    grid->addWidget(Controls::label(QString(), u"タイマーに使用する画像のパス(消費時間)"_s, half), 6, 0, 1, 2);
+    grid->addWidget(Controls::labelFor(m_S_tei[4], u"タイマーに使用する画像のパス(消費時間)"_s, half), 6, 0, 1, 2);
     grid->addWidget(m_S_tei[4], 7, 0, 1, 2);
-    grid->addWidget(Controls::label(u"Label6"_s,
-                                    u"前問題の正誤 (○or×)\n\u3000\u3000\u3000\u3000\u3000および、正解の表示設定"_s,
-                                    half),
+    grid->addWidget(Controls::labelFor(m_combo[1],
+                                       u"前問題の正誤 (○or×)\n\u3000\u3000\u3000\u3000\u3000および、正解の表示設定"_s,
+                                       half, u"Label6"_s),
                     8, 0);
     grid->addWidget(m_combo[1], 8, 1);
-    grid->addWidget(Controls::label(QString(), u"戻り先のパス"_s, half), 9, 0);
+    grid->addWidget(Controls::labelFor(m_S_tei[6], u"戻り先のパス"_s, half), 9, 0);
     grid->addWidget(m_S_tei[6], 9, 1);
     grid->setRowStretch(10, 1);
 }
@@ -134,7 +146,8 @@ void Wizard_2::buildCommentSettings(QWidget* half)
         for (int i = rowStarts[r]; i < rowStarts[r + 1]; ++i) {
             m_rank[size_t(i)] = Controls::textBox(u"rank(%1)"_s.arg(i), half);
             const int column = (i - rowStarts[r]) * 2;
-            ranks->addWidget(Controls::label(QString(), rankLabels[i], half), r, column, Qt::AlignRight);
+            ranks->addWidget(Controls::labelFor(m_rank[size_t(i)], rankLabels[i], half), r, column, Qt::AlignRight);
+            m_rank[size_t(i)]->setAccessibleName(u"ランク内容 "_s + rankLabels[i]);
             ranks->addWidget(m_rank[size_t(i)], r, column + 1);
         }
     }
@@ -142,15 +155,15 @@ void Wizard_2::buildCommentSettings(QWidget* half)
     auto* grid = new QGridLayout(half);
     grid->setContentsMargins(0, 0, 0, 0);
     grid->addWidget(Controls::label(QString(), u"コメント設定"_s, half), 0, 0, 1, 2);
-    grid->addWidget(Controls::label(QString(), u"前置きコメント"_s, half), 1, 0);
+    grid->addWidget(Controls::labelFor(m_maeComment, u"前置きコメント"_s, half), 1, 0);
     grid->addWidget(m_maeComment, 1, 1);
     grid->addWidget(Controls::label(QString(), u"ランク内容"_s, half), 2, 0, 1, 2);
     grid->addLayout(ranks, 3, 0, 1, 2);
-    grid->addWidget(Controls::label(QString(), u"後置きコメント"_s, half), 4, 0);
+    grid->addWidget(Controls::labelFor(m_atoComment, u"後置きコメント"_s, half), 4, 0);
     grid->addWidget(m_atoComment, 4, 1);
-    grid->addWidget(Controls::label(QString(), u"グラフのマーク\u3000その１"_s, half), 5, 0);
+    grid->addWidget(Controls::labelFor(m_mark1, u"グラフのマーク\u3000その１"_s, half), 5, 0);
     grid->addWidget(m_mark1, 5, 1);
-    grid->addWidget(Controls::label(QString(), u"グラフのマーク\u3000その２"_s, half), 6, 0);
+    grid->addWidget(Controls::labelFor(m_mark2, u"グラフのマーク\u3000その２"_s, half), 6, 0);
     grid->addWidget(m_mark2, 6, 1);
     grid->setRowStretch(7, 1);
 }

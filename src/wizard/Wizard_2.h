@@ -3,7 +3,7 @@
 #include "EditorContext.h"
 #include "QuizSettings.h"
 
-#include <QDialog>
+#include "StepDialog.h"
 
 #include <array>
 
@@ -15,7 +15,7 @@ class UpDown;
 // It starts from the built-in defaults, or in the edit flow from the chosen
 // file; on completion the paths are checked and the settings stored, the
 // free texts escaped.
-class Wizard_2 : public QDialog
+class Wizard_2 : public StepDialog
 {
     Q_OBJECT
 

@@ -61,7 +61,7 @@ QString createFolder(const QString& path)
 } // namespace
 
 Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
-    : QDialog(parent, Controls::fixedDialog), m_context(context)
+    : StepDialog(parent, Controls::fixedDialog), m_context(context)
 {
     setObjectName(u"Wizard_3"_s);
     setWindowTitle(u"ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ(3)\u3000-保存先ﾌｫﾙﾀﾞの指定-"_s);
@@ -71,8 +71,10 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
     instruction->setObjectName(u"Label1"_s);
     m_drives = new QComboBox(this);
     m_drives->setObjectName(u"Drive1"_s);
+    m_drives->setAccessibleName(u"ﾄﾞﾗｲﾌﾞ"_s);
     m_drives->addItems(driveEntries());
     m_folders = new FolderList(u"Dir1"_s, this);
+    m_folders->setAccessibleName(u"ﾌｫﾙﾀﾞ"_s);
     auto* makeFolderButton = Controls::button(u"Mk_folda"_s, u"新しいﾌｫﾙﾀﾞ"_s, this);
 
     auto* frame1 = new QGroupBox(u"ﾌｫﾙﾀﾞ"_s, this);
@@ -117,7 +119,7 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
     grid->addLayout(buttons, 5, 0, 1, 3);
     grid->setColumnStretch(0, 1);
     grid->setRowStretch(3, 1);
-    resize(Twips::toPixels(QSize(7110, 3915), this));
+    Controls::fixSize(this, Twips::toPixels(QSize(7110, 3915), this));
 
     connect(m_folders, &FolderList::pathChanged, this, &Wizard_3::setAddress);
     connect(m_drives, &QComboBox::currentTextChanged, this, [this](const QString& drive) {

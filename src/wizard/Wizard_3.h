@@ -3,7 +3,7 @@
 #include "EditorContext.h"
 #include "SiteSelection.h"
 
-#include <QDialog>
+#include "StepDialog.h"
 
 class FolderList;
 class QCheckBox;
@@ -12,7 +12,7 @@ class QLabel;
 
 // The last step of the new-quiz flow: the folder the site is written into,
 // a way to make a new folder there, and which of the site's files to write.
-class Wizard_3 : public QDialog
+class Wizard_3 : public StepDialog
 {
     Q_OBJECT
 

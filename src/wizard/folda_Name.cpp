@@ -24,6 +24,7 @@ folda_Name::folda_Name(const EditorContext& context, QWidget* parent)
     setWindowIcon(ProgramIcon::icon());
     m_text = new QLineEdit(u"new_kmo"_s, this);
     m_text->setObjectName(u"Text1"_s);
+    m_text->setAccessibleName(u"ﾌｫﾙﾀﾞ名"_s);
     auto* ok = new QPushButton(u"OK"_s, this);
     ok->setObjectName(u"Command1"_s);
     ok->setDefault(true);
@@ -34,7 +35,7 @@ folda_Name::folda_Name(const EditorContext& context, QWidget* parent)
     layout->addWidget(m_text, 1);
     layout->addWidget(ok);
     layout->addWidget(cancel);
-    resize(Twips::toPixelsX(5790, this), sizeHint().height());
+    Controls::fixSize(this, QSize(Twips::toPixelsX(5790, this), sizeHint().height()));
     connect(ok, &QPushButton::clicked, this, &folda_Name::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }

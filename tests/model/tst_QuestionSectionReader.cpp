@@ -156,8 +156,7 @@ void TestQuestionSectionReader::splitsLines_data()
         << Rows{row(0, u"a\\\","_s, {u"\\\",\\\""_s, u"y\\\\"_s}), row(1, u"b"_s, {})} << QStringList();
     // Older files wrote a lone backslash before a closing quote; they are split as before.
     QTest::newRow("older file's backslash before a separator")
-        << QStringList{u"var Qz=new Array(\"C:\\\",\"b\");//----問題データ"_s,
-                       u"Ans[0]=new Array(\"D:\\\",\"y\");"_s}
+        << QStringList{u"var Qz=new Array(\"C:\\\",\"b\");//----問題データ"_s, u"Ans[0]=new Array(\"D:\\\",\"y\");"_s}
         << Rows{row(0, u"C:\\"_s, {u"D:\\"_s, u"y"_s}), row(1, u"b"_s, {})} << QStringList();
     QTest::newRow("empty texts") << QStringList{u"var Qz=new Array(\"\",\"\");//----問題データ"_s}
                                  << Rows{row(0, u""_s, {}), row(1, u""_s, {})} << QStringList();

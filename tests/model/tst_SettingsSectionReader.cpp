@@ -89,14 +89,12 @@ void TestSettingsSectionReader::findsValues_data()
     QTest::newRow("Ans declaration is not ans") << QStringList{u"var Ans=new Array();//----解答群データ"_s} << defaults;
     // An escaped quote never ends a value, even before a semicolon.
     QTest::newRow("escaped quote before a semicolon stays in the value")
-        << QStringList{u"var msg=\"x\\\";y\";//----前置きコメント"_s}
-        << defaultsWith(&QuizSettings::msg, u"x\\\";y"_s);
+        << QStringList{u"var msg=\"x\\\";y\";//----前置きコメント"_s} << defaultsWith(&QuizSettings::msg, u"x\\\";y"_s);
     // Older files wrote a lone backslash before the closing quote.
     QTest::newRow("older file's backslash before the closing quote")
         << QStringList{u"var msg=\"C:\\\";//----前置きコメント"_s} << defaultsWith(&QuizSettings::msg, u"C:\\"_s);
     QTest::newRow("doubled backslash before the closing quote")
-        << QStringList{u"var msg=\"C:\\\\\";//----前置きコメント"_s}
-        << defaultsWith(&QuizSettings::msg, u"C:\\\\"_s);
+        << QStringList{u"var msg=\"C:\\\\\";//----前置きコメント"_s} << defaultsWith(&QuizSettings::msg, u"C:\\\\"_s);
     QTest::newRow("escaped quote stays") << QStringList{u"var msg=\"a\\\"b\";//----前置きコメント"_s}
                                          << defaultsWith(&QuizSettings::msg, u"a\\\"b"_s);
     QTest::newRow("msg2 is not msg") << QStringList{u"var msg2=\"after\";//----後置きコメント"_s}

@@ -54,6 +54,8 @@ private Q_SLOTS:
     void versionBoxShowsTheSameEachTime();
     void previewServesTheChosenFolder();
     void previewRefusesAFolderWithoutASite();
+    void aCancelledLastStepLeavesThePreviewFolder();
+    void editFlowKeepsAnEscapedQuoteBeforeASemicolon();
 
 private:
     std::unique_ptr<TestEditor> m_editor;
@@ -217,6 +219,8 @@ void TestForm1::editFlowSavesTheFileAgain()
     QCOMPARE(m_editor->files.asked().size(), 2);
     QCOMPARE(m_editor->files.asked()[1].kind, ScriptedFileChooser::Kind::Save);
     QCOMPARE(m_editor->files.asked()[1].request.initialPath, opened);
+    QCOMPARE(m_editor->files.asked()[0].request.caption, u"設定ﾌｧｲﾙ(data.js)を開く"_s);
+    QCOMPARE(m_editor->files.asked()[1].request.caption, u"設定ﾌｧｲﾙ(data.js)を保存"_s);
     QCOMPARE(m_editor->files.asked()[1].request.filter, u"設定ﾌｧｲﾙ(data.js) (data.js)"_s);
     QCOMPARE(TestFiles::read(saved), original);
     QVERIFY(m_editor->prompter.asked().isEmpty());
@@ -427,6 +431,50 @@ void TestForm1::previewRefusesAFolderWithoutASite()
     // Cancelling the folder dialog says nothing.
     click(&window, u"preview"_s);
     QCOMPARE(m_editor->prompter.asked().size(), 1);
+}
+
+void TestForm1::aCancelledLastStepLeavesThePreviewFolder()
+{
+    Form1 window(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"Wizard_1"_s, [](QWidget* step) { click(step, u"add_Q"_s); })
+        .expect(u"m_dai"_s, [](QWidget* dialog) { click(dialog, u"ok"_s); })
+        .expect(u"Wizard_1"_s, next)
+        .expect(u"Wizard_2"_s, next)
+        .expect(u"Wizard_3"_s, [](QWidget* step) { click(step, u"Command2"_s); });
+    click(&window, u"Q_make"_s);
+    QVERIFY2(driver.finished(), qPrintable(driver.failures().join(u'\n')));
+
+    click(&window, u"preview"_s);
+    QCOMPARE(m_editor->files.asked().size(), 1);
+    QCOMPARE(m_editor->files.asked().last().request.initialPath, QString());
+}
+
+// A comment whose escaped quote stands right before a semicolon comes back
+// whole, and is saved as it was.
+void TestForm1::editFlowKeepsAnEscapedQuoteBeforeASemicolon()
+{
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(u"data.js"_s);
+    const QString saved = dir.filePath(u"saved.js"_s);
+    QByteArray original = Fixtures::read(u"data-js/custom-settings/data.js"_s);
+    const qsizetype at = original.indexOf("var msg=\"") + 9;
+    original.insert(at, "a\\\";b");
+    TestFiles::write(opened, original);
+    m_editor->files.answer(opened);
+    m_editor->files.answer(saved);
+    Form1 window(m_editor->context());
+
+    ModalDriver driver;
+    QString shown;
+    driver.expect(u"Wizard_1"_s, next).expect(u"Wizard_2"_s, [&shown](QWidget* step) {
+        shown = text(step, u"mae_comment"_s);
+        next(step);
+    });
+    click(&window, u"edit"_s);
+    QVERIFY2(driver.finished(), qPrintable(driver.failures().join(u'\n')));
+    QVERIFY2(shown.startsWith(u"a\\\";b"_s), qPrintable(shown));
+    QCOMPARE(TestFiles::read(saved), original);
 }
 
 QTEST_MAIN(TestForm1)

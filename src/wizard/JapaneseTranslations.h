@@ -1,0 +1,14 @@
+#pragma once
+
+class QCoreApplication;
+
+// Qt's own texts (the buttons of message boxes, the file dialogs) in
+// Japanese, whatever the system's language, so they read as the rest of the
+// editor does.
+class JapaneseTranslations
+{
+public:
+    // Loads Qt's Japanese catalogue from Qt's translations folder; false
+    // when it is not installed there.
+    static bool install(QCoreApplication& app);
+};
