@@ -26,5 +26,6 @@ int main(int argc, char* argv[])
     prompter.setFallbackParent(&window);
     files.setParent(&window);
     window.show();
+    window.warnIfTheCodePageIsMissing();
     return app.exec();
 }

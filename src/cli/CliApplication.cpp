@@ -21,7 +21,8 @@ QString usage()
     return u"使い方: mondora-cli <ｺﾏﾝﾄﾞ> [引数]\n"
            u"\n"
            u"ｺﾏﾝﾄﾞ:\n"
-           u"  import QUESTIONS -o data.js [--settings data.js] [--format csv|tsv|gift] [--overwrite]\n"
+           u"  import QUESTIONS -o data.js [--settings data.js] [--format csv|tsv|gift] [--header|--no-header]\n"
+           u"         [--overwrite]\n"
            u"      問題の表 (CSV, TSV, Moodle の GIFT) から data.js を作ります。\n"
            u"  export data.js -o QUESTIONS [--format csv|tsv|gift] [--overwrite]\n"
            u"      data.js の問題を表に書き出します。\n"
@@ -38,7 +39,9 @@ QString usage()
 
 } // namespace
 
-CliApplication::CliApplication(QTextStream& out, QTextStream& err) : m_out(out), m_err(err) {}
+CliApplication::CliApplication(QTextStream& out, QTextStream& err, CodePageFactory codePage)
+    : m_out(out), m_err(err), m_codePage(codePage ? std::move(codePage) : CodePageFactory(&CodePage::cp932))
+{}
 
 int CliApplication::execute(const QStringList& arguments)
 {
@@ -56,7 +59,13 @@ int CliApplication::execute(const QStringList& arguments)
         m_out << u"mondora-cli "_s << AppIdentity::versionText() << u'\n';
         return CliCommand::Success;
     }
-    const std::unique_ptr<CodePage> codePage = CodePage::cp932();
+    const std::unique_ptr<CodePage> codePage = m_codePage();
+    // Every command reads or writes Shift_JIS; none runs without the converter.
+    const QString unavailable = codePage->unavailableReason();
+    if (!unavailable.isEmpty()) {
+        m_err << CliCommand::terminalText(unavailable) << u'\n';
+        return CliCommand::Refused;
+    }
     std::unique_ptr<CliCommand> handler;
     if (command == u"import"_s)
         handler = std::make_unique<ImportCommand>(m_out, m_err, *codePage);

@@ -23,11 +23,17 @@ public:
     // arguments start with the command's name.
     virtual int execute(const QStringList& arguments) = 0;
 
+    // A message for the terminal: lines end with LF alone, as terminals
+    // expect; message boxes keep their CR LF.
+    static QString terminalText(QString message);
+
 protected:
     // Parses the arguments, expecting `positional` of them; on failure says
     // why and returns false.
     bool parse(QCommandLineParser& parser, const QStringList& arguments, int positional);
+    // Says why and returns Refused.
     int refuse(const QString& message);
+
     // Says which of the targets exist; true when none is in the way or
     // overwriting is allowed.
     bool nothingInTheWay(const QStringList& targets, bool overwrite);

@@ -76,14 +76,21 @@ QList<CsvTable::Record> CsvTable::parse(const QString& text, QChar separator)
     return records;
 }
 
-ImportedQuestions CsvTable::questions(const QList<Record>& records)
+bool CsvTable::isExportHeader(const QStringList& cells)
+{
+    return cells.value(1) == u"選択肢1(正解)"_s;
+}
+
+ImportedQuestions CsvTable::questions(const QList<Record>& records, Header header)
 {
     ImportedQuestions result;
     for (qsizetype r = 0; r < records.size(); ++r) {
         const Record& record = records[r];
-        if (isBlank(record.cells))
+        if (r == 0 && (header == Header::First || (header == Header::Detect && isExportHeader(record.cells)))) {
+            result.skippedHeader = true;
             continue;
-        if (r == 0 && record.cells.first().startsWith(u"問題"_s))
+        }
+        if (isBlank(record.cells))
             continue;
         for (const QString& cell : record.cells) {
             if (cell.contains(u'\r') || cell.contains(u'\n'))

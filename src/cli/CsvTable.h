@@ -18,9 +18,13 @@ public:
         QStringList cells;
     };
 
+    // Whether the first row is a header: by default only when it is the
+    // export's own (its second cell "選択肢1(正解)"), so a table that starts
+    // with a question beginning with 問題 loses nothing.
+    enum class Header { Detect, First, None };
+
     static QList<Record> parse(const QString& text, QChar separator);
-    // The questions of the rows; a first row whose first cell begins with
-    // "問題" is a header.
-    static ImportedQuestions questions(const QList<Record>& records);
+    static ImportedQuestions questions(const QList<Record>& records, Header header = Header::Detect);
+    static bool isExportHeader(const QStringList& cells);
     static QString write(const QList<QStringList>& rows, QChar separator);
 };

@@ -21,10 +21,12 @@ struct ImportedQuestions
 {
     QList<ImportedQuestion> questions;
     QString error;
+    // The table's first row was the export's header and was passed over.
+    bool skippedHeader = false;
 
     bool ok() const { return error.isEmpty(); }
     static ImportedQuestions refused(int origin, const QString& unit, const QString& reason)
     {
-        return {{}, QString::number(origin) + unit + QStringLiteral(": ") + reason};
+        return {{}, QString::number(origin) + unit + QStringLiteral(": ") + reason, false};
     }
 };

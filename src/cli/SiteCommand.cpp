@@ -52,6 +52,9 @@ int SiteCommand::execute(const QStringList& arguments)
     if (!problem.isEmpty())
         return refuse(source + u": "_s + problem);
     const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
+    const QString addressProblem = settings.fields.addressProblem();
+    if (!addressProblem.isEmpty())
+        return refuse(source + u": "_s + addressProblem);
     document.QuizSettings = QuizAssembly::storedSettings(settings.fields);
 
     QStringList targets;
@@ -59,15 +62,16 @@ int SiteCommand::execute(const QStringList& arguments)
         targets << OutputFolder::filePath(folder, name);
     if (!nothingInTheWay(targets, parser.isSet(overwrite)))
         return Refused;
-    if (!QDir().mkpath(folder))
-        return refuse(u"ﾌｫﾙﾀﾞ\"%1\"を作成できませんでした。"_s.arg(QDir::toNativeSeparators(folder)));
+    const QString folderProblem = OutputFolder::create(folder, true);
+    if (!folderProblem.isEmpty())
+        return refuse(folderProblem);
 
     AllowingPrompter prompter;
     const SiteWriter writer(document, prompter, m_codePage, SiteWriter::programFolder());
     const SiteWriteReport report = writer.WriteSite(SiteSelection(), folder);
     if (!report.succeeded()) {
         for (const FileWriteResult& failure : report.failures())
-            m_err << failure.error << u'\n';
+            m_err << terminalText(failure.error) << u'\n';
         return Refused;
     }
     m_out << u"%1問のｸｲｽﾞを\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(QDir::toNativeSeparators(folder))

@@ -31,6 +31,10 @@ public:
     bool canWrite(char32_t c) const;
     DecodedText decode(QByteArrayView bytes) const;
 
+    // Why the converter cannot be used, naming it, or nothing when it can.
+    // Without it nothing can be read or written faithfully.
+    virtual QString unavailableReason() const { return {}; }
+
     // The platform's code page 932 converter.
     static std::unique_ptr<CodePage> cp932();
 

@@ -28,6 +28,11 @@ QString FileErrors::cannotCopy(const QString& source, const QString& target, con
     return u"ﾌｧｲﾙ\"%1\"を\"%2\"へｺﾋﾟｰできませんでした。\r\n%3"_s.arg(shown(source), shown(target), reason);
 }
 
+QString FileErrors::cannotCreateFolder(const QString& path, const QString& reason)
+{
+    return u"ﾌｫﾙﾀﾞ\"%1\"を作成できませんでした。\r\n%2"_s.arg(shown(path), reason);
+}
+
 QString FileErrors::tooLarge(const QString& path)
 {
     return u"ﾌｧｲﾙ\"%1\"は大きすぎるため読み込めません。"_s.arg(shown(path));

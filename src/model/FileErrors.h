@@ -10,6 +10,7 @@ public:
     static QString cannotWrite(const QString& path, const QString& reason);
     static QString cannotRead(const QString& path, const QString& reason);
     static QString cannotCopy(const QString& source, const QString& target, const QString& reason);
+    static QString cannotCreateFolder(const QString& path, const QString& reason);
     static QString tooLarge(const QString& path);
     // Some bytes could not be read and stand as U+FFFD.
     static QString unreadableBytes(const QString& path);

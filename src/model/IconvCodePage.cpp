@@ -6,6 +6,8 @@
 #include <cerrno>
 #include <iconv.h>
 
+using namespace Qt::Literals::StringLiterals;
+
 namespace {
 
 const iconv_t invalidDescriptor = reinterpret_cast<iconv_t>(-1);
@@ -66,6 +68,8 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
         char* out = reinterpret_cast<char*>(buffer);
         size_t outLeft = sizeof buffer;
         const size_t rc = iconv(m_decoder, &in, &inLeft, &out, &outLeft);
+        // Appending may allocate, which may change errno.
+        const int error = errno;
         const qsizetype produced = (reinterpret_cast<char16_t*>(out) - buffer);
         if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
             text.append(QStringView(buffer, produced));
@@ -73,7 +77,7 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
             for (qsizetype i = 0; i < produced; ++i)
                 text.append(QChar(qFromLittleEndian(buffer[i])));
         }
-        if (rc != size_t(-1) || errno == E2BIG)
+        if (rc != size_t(-1) || error == E2BIG)
             continue;
         // An unreadable byte (or a lead byte with no valid trail) stands for
         // one replacement character; reading goes on with the next byte.
@@ -84,4 +88,13 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
         iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
     }
     return result;
+}
+
+QString IconvCodePage::unavailableReason() const
+{
+    if (m_encoder != invalidDescriptor && m_decoder != invalidDescriptor)
+        return {};
+    return u"文字コードの変換 (iconv の \"%1\") を使用できないため、Shift_JIS のﾌｧｲﾙを読み書きできません。\r\n"
+           u"ｼｽﾃﾑの gconv ﾓｼﾞｭｰﾙ (Debian では libc6 に含まれます) を確認して下さい。"_s.arg(
+               QString::fromLatin1(m_charset));
 }

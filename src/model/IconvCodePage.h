@@ -18,6 +18,8 @@ public:
     IconvCodePage(const IconvCodePage&) = delete;
     IconvCodePage& operator=(const IconvCodePage&) = delete;
 
+    QString unavailableReason() const override;
+
 protected:
     QByteArray encodeCharacter(char32_t c) const override;
     DecodedText decodeBytes(QByteArrayView bytes) const override;

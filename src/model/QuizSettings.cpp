@@ -63,3 +63,13 @@ bool QuizSettings::isUsableAddress(const QString& address)
     const QString forbidden = forbiddenInAddresses();
     return std::none_of(forbidden.begin(), forbidden.end(), [&](QChar c) { return address.contains(c); });
 }
+
+QString QuizSettings::addressProblem() const
+{
+    const QString characters = u"\r\n\r\n"_s + forbiddenInAddresses();
+    if (!isUsableAddress(imgN) || !isUsableAddress(imgN2))
+        return u"ﾀｲﾏｰに使用する画像のﾊﾟｽに、使用できない文字を使用しています"_s + characters;
+    if (!isUsableAddress(B_pass))
+        return u"戻り先のﾊﾟｽに、使用できない文字を使用しています"_s + characters;
+    return {};
+}

@@ -35,6 +35,10 @@ struct QuizSettings
     // break the page's attribute or the script string the address stands in.
     static QString forbiddenInAddresses();
     static bool isUsableAddress(const QString& address);
+    // What the settings step says of addresses that hold those characters:
+    // the timer images first, then the return address; empty when all three
+    // are usable. Lines are joined with CR LF.
+    QString addressProblem() const;
 
     bool operator==(const QuizSettings&) const = default;
 };

@@ -109,6 +109,7 @@ public:
         if (found == Found::No)
             return;
         m_seen.insert(marker);
+        m_foundAny = true;
         if (found == Found::Unreadable)
             m_notes.append({line, u"%1 の値の終わりが見つからないため、この行を読み飛ばしました"_s.arg(marker)});
     }
@@ -119,9 +120,12 @@ public:
             m_notes.append({0, u"%1 の行がないため、既定値を使います"_s.arg(marker)});
     }
 
+    bool foundAny() const { return m_foundAny; }
+
 private:
     QList<LineNote>& m_notes;
     QSet<QString> m_seen;
+    bool m_foundAny = false;
 };
 
 } // namespace
@@ -130,14 +134,14 @@ SettingsSectionReader::Result SettingsSectionReader::read(const QString& path, c
                                                           const QuizSettings& start)
 {
     const DataJsText text = DataJsText::load(path, codePage);
-    Result result = text.opened ? parse(text.lines, start) : Result{start, {}, {}};
+    Result result = text.opened ? parse(text.lines, start) : Result{start, {}, {}, false};
     result.messages = text.messages + result.messages;
     return result;
 }
 
 SettingsSectionReader::Result SettingsSectionReader::parse(const QStringList& lines, const QuizSettings& start)
 {
-    Result result{start, {}, {}};
+    Result result{start, {}, {}, false};
     Tally tally(result.notes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QString& line = lines[i];
@@ -156,5 +160,6 @@ SettingsSectionReader::Result SettingsSectionReader::parse(const QStringList& li
     tally.missing(commentMarker);
     for (const SimpleMarker& marker : trailingMarkers)
         tally.missing(marker.text);
+    result.foundAny = tally.foundAny();
     return result;
 }

@@ -24,6 +24,8 @@ public:
         QStringList messages;
         // Settings lines passed over, and settings the file does not hold.
         QList<LineNote> notes;
+        // Whether the file holds any settings line at all.
+        bool foundAny = false;
     };
 
     static Result read(const QString& path, const CodePage& codePage, const QuizSettings& start);

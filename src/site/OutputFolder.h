@@ -9,4 +9,7 @@ class OutputFolder
 public:
     static QString normalized(const QString& folder);
     static QString filePath(const QString& folder, const QString& fileName);
+    // Creates the folder (with the folders above it when parents is set);
+    // the message that says why it could not be, or nothing.
+    static QString create(const QString& folder, bool parents);
 };

@@ -1,6 +1,7 @@
 #include "Form1.h"
 
 #include "AppIdentity.h"
+#include "CodePage.h"
 #include "Controls.h"
 #include "FileChooser.h"
 #include "FileErrors.h"
@@ -152,6 +153,13 @@ void Form1::preview()
     }
     m_preview = std::move(server);
     m_context.browser.open(m_preview->address() + u"index.html"_s);
+}
+
+void Form1::warnIfTheCodePageIsMissing()
+{
+    const QString reason = m_context.codePage.unavailableReason();
+    if (!reason.isEmpty())
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), reason, Prompt::Icon::Warning));
 }
 
 void Form1::showVersion()

@@ -27,6 +27,9 @@ public:
     void openHelp();
     void showVersion();
     void preview();
+    // Says, once, when the code page converter cannot be used, so the author
+    // learns it before any work is typed.
+    void warnIfTheCodePageIsMissing();
 
 private:
     // Shows a step modally; true when the step was completed.

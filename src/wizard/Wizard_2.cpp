@@ -192,12 +192,11 @@ void Wizard_2::showFields(const QuizSettings& read)
 
 QString Wizard_2::pathProblem() const
 {
-    const QString characters = u"\r\n\r\n"_s + QuizSettings::forbiddenInAddresses();
-    if (!QuizSettings::isUsableAddress(m_S_tei[3]->text()) || !QuizSettings::isUsableAddress(m_S_tei[4]->text()))
-        return u"ﾀｲﾏｰに使用する画像のﾊﾟｽに、使用できない文字を使用しています"_s + characters;
-    if (!QuizSettings::isUsableAddress(m_S_tei[6]->text()))
-        return u"戻り先のﾊﾟｽに、使用できない文字を使用しています"_s + characters;
-    return {};
+    QuizSettings addresses;
+    addresses.imgN = m_S_tei[3]->text();
+    addresses.imgN2 = m_S_tei[4]->text();
+    addresses.B_pass = m_S_tei[6]->text();
+    return addresses.addressProblem();
 }
 
 QuizSettings Wizard_2::typed() const

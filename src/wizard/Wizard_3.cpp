@@ -21,7 +21,6 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-#include <filesystem>
 #include <system_error>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,17 +44,6 @@ QStringList driveEntries()
     entries << QDir::toNativeSeparators(QDir::homePath());
     entries.removeDuplicates();
     return entries;
-}
-
-// Creates the folder, or says why not.
-QString createFolder(const QString& path)
-{
-    std::error_code error;
-    if (std::filesystem::create_directory(std::filesystem::path(path.toStdU16String()), error))
-        return {};
-    if (!error)
-        error = std::make_error_code(std::errc::file_exists);
-    return QString::fromLocal8Bit(error.message());
 }
 
 } // namespace
@@ -162,10 +150,9 @@ void Wizard_3::makeFolder()
         m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"指定されたﾌｫﾙﾀﾞは既に存在しています"_s));
         return;
     }
-    const QString reason = createFolder(folder);
-    if (!reason.isEmpty()) {
-        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"ﾌｫﾙﾀﾞ\"%1\"を作成できませんでした。\r\n%2"_s.arg(
-                                                                         QDir::toNativeSeparators(folder), reason)));
+    const QString problem = OutputFolder::create(folder, false);
+    if (!problem.isEmpty()) {
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), problem));
         return;
     }
     m_folders->setPath(folder);

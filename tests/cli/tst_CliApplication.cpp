@@ -1,6 +1,8 @@
 #include "CliApplication.h"
 #include "Fixtures.h"
+#include "IconvCodePage.h"
 #include "TestFiles.h"
+#include "UnwritableFolder.h"
 
 #include <QDir>
 #include <QFile>
@@ -60,6 +62,14 @@ private Q_SLOTS:
     void checkListsProblems_data();
     void checkListsProblems();
     void serveRefusesWhatItCannotServe();
+    void refusesAddressesTheSettingsStepRefuses_data();
+    void refusesAddressesTheSettingsStepRefuses();
+    void settingsFromAFileWithoutSettingsAreRefused();
+    void firstRowIsAHeaderOnlyWhenItIsTheExports_data();
+    void firstRowIsAHeaderOnlyWhenItIsTheExports();
+    void terminalLinesEndInLf();
+    void refusesToWorkWithoutTheConverter();
+    void aFolderThatCannotBeMadeIsNamedWithItsReason();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -133,10 +143,11 @@ void TestCliApplication::refusesTables_data()
     QTest::addColumn<QByteArray>("table");
     QTest::addColumn<QString>("error");
 
-    QByteArray many = "問題,正解\r\n";
+    QByteArray many = "問題,選択肢1(正解)\r\n";
     for (int i = 0; i < 1001; ++i)
         many += "q" + QByteArray::number(i) + ",a\r\n";
-    QTest::newRow("empty correct answer") << QByteArray("問題\r\nq1,a\r\nq2,,b\r\n") << u"3行目: 正解が空です"_s;
+    QTest::newRow("empty correct answer")
+        << QByteArray("問題,選択肢1(正解)\r\nq1,a\r\nq2,,b\r\n") << u"3行目: 正解が空です"_s;
     QTest::newRow("eleven answers") << QByteArray("q,1,2,3,4,5,6,7,8,9,10,11\r\n")
                                     << u"1行目: 答えが10個を超えています"_s;
     QTest::newRow("line break in a cell")
@@ -351,6 +362,153 @@ void TestCliApplication::serveRefusesWhatItCannotServe()
     QCOMPARE(run.code, 2);
     run = cli({u"serve"_s});
     QCOMPARE(run.code, 2);
+}
+
+void TestCliApplication::refusesAddressesTheSettingsStepRefuses_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("field");
+    QTest::newRow("apostrophe in the return address")
+        << QByteArray("var B_pass=\"../index.html\"") << QByteArray("var B_pass=\"it's.html\"") << u"戻り先のﾊﾟｽ"_s;
+    QTest::newRow("bar in a timer image")
+        << QByteArray("var imgN=\"ct1.gif\"") << QByteArray("var imgN=\"a|b.gif\"") << u"ﾀｲﾏｰに使用する画像のﾊﾟｽ"_s;
+    QTest::newRow("angle bracket in the second image")
+        << QByteArray("var imgN2=\"ct2.gif\"") << QByteArray("var imgN2=\"<b>.gif\"") << u"ﾀｲﾏｰに使用する画像のﾊﾟｽ"_s;
+}
+
+// Neither import --settings nor site writes an address that the settings
+// step would refuse; each says which field, as the step does.
+void TestCliApplication::refusesAddressesTheSettingsStepRefuses()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, field);
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    QVERIFY(bytes.contains(from));
+    bytes.replace(from, to);
+    const QString settings = m_dir->filePath(u"settings.js"_s);
+    TestFiles::write(settings, bytes);
+    const QString table = m_dir->filePath(u"q.csv"_s);
+    TestFiles::write(table, "a,b\r\n");
+    const QString expected = field + u"に、使用できない文字を使用しています\n\n\\?<>*|\"'"_s;
+
+    Run run = cli({u"import"_s, table, u"-o"_s, m_dir->filePath(u"data.js"_s), u"--settings"_s, settings});
+    QCOMPARE(run.code, 1);
+    QCOMPARE(run.err, settings + u": "_s + expected + u'\n');
+    QVERIFY(!QFile::exists(m_dir->filePath(u"data.js"_s)));
+
+    run = cli({u"site"_s, settings, m_dir->filePath(u"site"_s)});
+    QCOMPARE(run.code, 1);
+    QCOMPARE(run.err, settings + u": "_s + expected + u'\n');
+    QVERIFY(!QFile::exists(m_dir->filePath(u"site"_s)));
+}
+
+void TestCliApplication::settingsFromAFileWithoutSettingsAreRefused()
+{
+    const QString settings = m_dir->filePath(u"questions-only.js"_s);
+    TestFiles::write(settings, "var Qz=new Array(\"a\");//\r\nAns[0]=new Array(\"b\");\r\n");
+    const QString table = m_dir->filePath(u"q.csv"_s);
+    TestFiles::write(table, "a,b\r\n");
+    const QString target = m_dir->filePath(u"data.js"_s);
+    const Run run = cli({u"import"_s, table, u"-o"_s, target, u"--settings"_s, settings});
+    QCOMPARE(run.code, 1);
+    QCOMPARE(run.err, settings + u": 設定が見つかりません\n"_s);
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestCliApplication::firstRowIsAHeaderOnlyWhenItIsTheExports_data()
+{
+    QTest::addColumn<QByteArray>("table");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("questionLine");
+    QTest::addColumn<QString>("summary");
+
+    const QByteArray twoQuestions = "問題1,a\r\nq2,b\r\n";
+    const QByteArray header = "問題,選択肢1(正解)\r\n";
+    const QString both = u"var Qz=new Array(\"問題1\",\"q2\");"_s;
+    // clang-format off
+    QTest::newRow("a question that begins with 問題 is a question")
+        << twoQuestions << QStringList() << both << u"2問を"_s;
+    QTest::newRow("the export's header is passed over")
+        << header + twoQuestions << QStringList() << both << u"(1行目は見出しとして読み飛ばしました)"_s;
+    QTest::newRow("--header passes over any first row")
+        << twoQuestions << QStringList{u"--header"_s} << u"var Qz=new Array(\"q2\");"_s
+        << u"(1行目は見出しとして読み飛ばしました)"_s;
+    QTest::newRow("--no-header reads the export's header as a question")
+        << header + twoQuestions << QStringList{u"--no-header"_s} << u"var Qz=new Array(\"問題\",\"問題1\","_s
+        << u"3問を"_s;
+    // clang-format on
+}
+
+void TestCliApplication::firstRowIsAHeaderOnlyWhenItIsTheExports()
+{
+    QFETCH(QByteArray, table);
+    QFETCH(QStringList, options);
+    QFETCH(QString, questionLine);
+    QFETCH(QString, summary);
+    const QString source = m_dir->filePath(u"q.csv"_s);
+    TestFiles::write(source, table);
+    const QString target = m_dir->filePath(u"data.js"_s);
+    const Run run = cli(QStringList{u"import"_s, source, u"-o"_s, target} + options);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY2(run.out.contains(summary), qPrintable(run.out));
+    const QString written = CodePage::cp932()->decode(TestFiles::read(target)).text;
+    QVERIFY2(written.contains(u"\r\n"_s + questionLine), qPrintable(written.left(400)));
+}
+
+// Messages built for message boxes join their lines with CR LF; the terminal
+// gets LF alone.
+void TestCliApplication::terminalLinesEndInLf()
+{
+    const QString missing = m_dir->filePath(u"なし.js"_s);
+    Run run = cli({u"check"_s, missing});
+    QCOMPARE(run.code, 1);
+    QVERIFY(!run.err.contains(u'\r'));
+    QVERIFY2(run.err.contains(u"を読み込めませんでした。\n"_s), qPrintable(run.err));
+
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    bytes.replace("var imgN=\"ct1.gif\"", "var imgN=\"a|b\"");
+    const QString path = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(path, bytes);
+    run = cli({u"site"_s, path, m_dir->filePath(u"out"_s)});
+    QCOMPARE(run.code, 1);
+    QVERIFY(run.err.contains(u'\n') && !run.err.contains(u'\r'));
+}
+
+void TestCliApplication::refusesToWorkWithoutTheConverter()
+{
+    const QString target = m_dir->filePath(u"data.js"_s);
+    const QString table = m_dir->filePath(u"q.csv"_s);
+    TestFiles::write(table, "a,b\r\n");
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const auto missing = [] { return std::make_unique<IconvCodePage>("NO-SUCH-CHARSET"); };
+    const int code =
+        CliApplication(outStream, errStream, missing).execute({u"mondora-cli"_s, u"import"_s, table, u"-o"_s, target});
+    errStream.flush();
+    QCOMPARE(code, 1);
+    QVERIFY2(err.contains(u"\"NO-SUCH-CHARSET\""_s), qPrintable(err));
+    QVERIFY(!QFile::exists(target));
+}
+
+void TestCliApplication::aFolderThatCannotBeMadeIsNamedWithItsReason()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(u"locked"_s));
+    UnwritableFolder locked(m_dir->filePath(u"locked"_s));
+    QVERIFY(locked.isEffective());
+    const QString path = m_dir->filePath(u"data.js"_s);
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    TestFiles::write(path, bytes);
+    const QString folder = m_dir->filePath(u"locked/ｸｲｽﾞ"_s);
+    const Run run = cli({u"site"_s, path, folder});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.startsWith(u"ﾌｫﾙﾀﾞ\""_s + QDir::toNativeSeparators(folder)), qPrintable(run.err));
+    QVERIFY2(run.err.contains(u"を作成できませんでした。\n"_s), qPrintable(run.err));
+    // The system's reason follows on the next line.
+    QVERIFY2(run.err.split(u'\n').value(1).size() > 3, qPrintable(run.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliApplication)

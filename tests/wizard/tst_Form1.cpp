@@ -7,6 +7,7 @@
 
 #include "FolderList.h"
 #include "HelpWindow.h"
+#include "IconvCodePage.h"
 #include "Wizard_3.h"
 
 #include <QApplication>
@@ -56,6 +57,7 @@ private Q_SLOTS:
     void previewRefusesAFolderWithoutASite();
     void aCancelledLastStepLeavesThePreviewFolder();
     void editFlowKeepsAnEscapedQuoteBeforeASemicolon();
+    void saysWhenTheConverterIsMissing();
 
 private:
     std::unique_ptr<TestEditor> m_editor;
@@ -475,6 +477,21 @@ void TestForm1::editFlowKeepsAnEscapedQuoteBeforeASemicolon()
     QVERIFY2(driver.finished(), qPrintable(driver.failures().join(u'\n')));
     QVERIFY2(shown.startsWith(u"a\\\";b"_s), qPrintable(shown));
     QCOMPARE(TestFiles::read(saved), original);
+}
+
+void TestForm1::saysWhenTheConverterIsMissing()
+{
+    {
+        Form1 window(m_editor->context());
+        window.warnIfTheCodePageIsMissing();
+        QVERIFY(m_editor->prompter.asked().isEmpty());
+    }
+    m_editor->codePage = std::make_unique<IconvCodePage>("NO-SUCH-CHARSET");
+    Form1 window(m_editor->context());
+    window.warnIfTheCodePageIsMissing();
+    QCOMPARE(m_editor->prompter.texts().size(), 1);
+    QVERIFY2(m_editor->prompter.texts().first().contains(u"\"NO-SUCH-CHARSET\""_s),
+             qPrintable(m_editor->prompter.texts().first()));
 }
 
 QTEST_MAIN(TestForm1)
