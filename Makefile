@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test browser-test fuzz clean
+.PHONY: all deps configure build run test browser-test package fuzz clean
 
 all: build
 
@@ -27,6 +27,10 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-exclude benchmark
 	$(MAKE) browser-test
+
+# The Debian package, in $(BUILD_DIR)/package.
+package: build
+	cd $(BUILD_DIR) && cpack -G DEB
 
 # Plays generated sites in Chromium (tests/browser).
 browser-test:

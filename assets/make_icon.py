@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
 """Draws the program icon, a question mark on a round blue badge, as PNGs of
-16, 24, 32 and 48 pixels. Run by hand; the images it writes are kept beside
+16, 24, 32, 48, 64, 128 and 256 pixels, each drawn at its own size so
+every one is sharp. Run by hand; the images it writes are kept beside
 it in icon/."""
 
 import math
@@ -60,7 +61,7 @@ def png(size):
 
 
 def main():
-    for size in (16, 24, 32, 48):
+    for size in (16, 24, 32, 48, 64, 128, 256):
         with open(os.path.join(HERE, "icon", "mondora-%d.png" % size), "wb") as f:
             f.write(png(size))
 

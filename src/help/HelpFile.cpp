@@ -1,6 +1,7 @@
 #include "HelpFile.h"
 
 #include "AppIdentity.h"
+#include "ProgramFiles.h"
 
 #include <QDir>
 
@@ -10,4 +11,12 @@ QString HelpFile::path(const QString& programFolder)
     if (setting.isEmpty())
         return {};
     return QDir(programFolder).filePath(setting);
+}
+
+QString HelpFile::find()
+{
+    const QString setting = AppIdentity::helpFileSetting();
+    if (setting.isEmpty())
+        return {};
+    return path(ProgramFiles::folderHolding({setting}));
 }

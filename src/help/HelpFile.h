@@ -8,4 +8,6 @@ class HelpFile
 {
 public:
     static QString path(const QString& programFolder);
+    // The book in the first of the program's folders that holds it.
+    static QString find();
 };

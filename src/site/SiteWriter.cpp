@@ -4,6 +4,7 @@
 #include "ConfirmOverwrite.h"
 #include "FileErrors.h"
 #include "OutputFolder.h"
+#include "ProgramFiles.h"
 #include "PageWriters.h"
 #include "SitePages.h"
 #include "WriteSettingsFile.h"
@@ -11,6 +12,7 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,13 +60,18 @@ QList<FileWriteResult> SiteWriter::CopyTimerImages(const QString& outputFolder) 
 
 QString SiteWriter::programFolder()
 {
-    return QCoreApplication::applicationDirPath();
+    return ProgramFiles::folderHolding({timerImage1, timerImage2});
 }
 
 FileWriteResult SiteWriter::copyFile(const QString& fileName, const QString& outputFolder) const
 {
     const QString source = QDir(m_programFolder).filePath(fileName);
     const QString target = OutputFolder::filePath(outputFolder, fileName);
+    if (!QFileInfo::exists(source)) {
+        // Say every place the program looked, so a broken installation can be mended.
+        return FileWriteResult::failed(
+            target, ProgramFiles::notFound(fileName, ProgramFiles::pathsLookedAt(fileName, m_programFolder)));
+    }
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))
         return FileWriteResult::failed(target, FileErrors::cannotCopy(source, target, file.errorString()));

@@ -25,6 +25,7 @@ public:
     // for both; a No copies neither.
     QList<FileWriteResult> CopyTimerImages(const QString& outputFolder) const;
 
+    // The first of the program's folders that holds both timer images.
     static QString programFolder();
 
 private:

@@ -1,0 +1,94 @@
+#include "EditorCommandLine.h"
+
+#include "AppIdentity.h"
+#include "FileErrors.h"
+#include "HelpFile.h"
+#include "HelpWindow.h"
+#include "ProgramFiles.h"
+#include "SiteWriter.h"
+
+#include <QDir>
+#include <QFileInfo>
+#include <QTextStream>
+
+#include <cstring>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QString terminal(QString text)
+{
+    return text.replace(u"\r\n"_s, u"\n"_s);
+}
+
+} // namespace
+
+QString EditorCommandLine::usage()
+{
+    return u"使い方: mondora [ｵﾌﾟｼｮﾝ]\n"
+           u"ｸｲｽﾞを作成するｴﾃﾞｨﾀｰを開きます。ｺﾏﾝﾄﾞ行からの作成は mondora-cli を使って下さい。\n"
+           u"\n"
+           u"  -h, --help         この説明を表示します。\n"
+           u"  -v, --version      ﾊﾞｰｼﾞｮﾝを表示します。\n"
+           u"  --check-files      ﾀｲﾏｰ画像とﾍﾙﾌﾟの場所を調べ、ﾍﾙﾌﾟを開けるか確かめます。\n"_s;
+}
+
+std::optional<int> EditorCommandLine::answerWithoutWindow(int argc, char** argv, QTextStream& out)
+{
+    for (int i = 1; i < argc; ++i) {
+        const char* a = argv[i];
+        if (!std::strcmp(a, "-h") || !std::strcmp(a, "--help")) {
+            out << usage();
+            return 0;
+        }
+        if (!std::strcmp(a, "-v") || !std::strcmp(a, "--version")) {
+            out << u"mondora "_s << AppIdentity::versionText() << u'\n';
+            return 0;
+        }
+    }
+    return std::nullopt;
+}
+
+std::optional<int> EditorCommandLine::answer(const QStringList& arguments, QTextStream& out, QTextStream& err)
+{
+    const QStringList rest = arguments.mid(1);
+    if (rest.isEmpty())
+        return std::nullopt;
+    if (rest == QStringList{u"--check-files"_s})
+        return checkFiles(out, err);
+    err << u"不明な引数です: "_s << rest.join(u' ') << u'\n' << u"--help で使い方を表示します。"_s << u'\n';
+    return 2;
+}
+
+int EditorCommandLine::checkFiles(QTextStream& out, QTextStream& err)
+{
+    int problems = 0;
+    const QString images = SiteWriter::programFolder();
+    for (const QString& name : {u"ct1.gif"_s, u"ct2.gif"_s}) {
+        const QString path = QDir(images).filePath(name);
+        if (QFileInfo::exists(path)) {
+            out << name << u": "_s << QDir::toNativeSeparators(path) << u'\n';
+        } else {
+            err << terminal(ProgramFiles::notFound(name, ProgramFiles::pathsLookedAt(name, images))) << u'\n';
+            ++problems;
+        }
+    }
+    const QString setting = AppIdentity::helpFileSetting();
+    if (setting.isEmpty())
+        return problems ? 1 : 0;
+    const QString book = HelpFile::find();
+    if (!QFileInfo::exists(book)) {
+        err << terminal(ProgramFiles::notFound(setting, ProgramFiles::pathsLookedAt(setting, ProgramFiles::folders().first())))
+            << u'\n';
+        return 1;
+    }
+    HelpWindow window;
+    const QString error = window.open(book);
+    if (!error.isEmpty()) {
+        err << terminal(FileErrors::cannotRead(book, error)) << u'\n';
+        return 1;
+    }
+    out << u"ﾍﾙﾌﾟ: "_s << QDir::toNativeSeparators(book) << u'\n';
+    return problems ? 1 : 0;
+}

@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Installs into a temporary DESTDIR and uses the installed programs there, then
+# again from a copy of the installed tree moved elsewhere: the programs must
+# find their timer images and help book wherever the tree lies.
+set -euo pipefail
+build="$1"
+source_dir="$2"
+work="$(mktemp -d)"
+trap 'rm -rf "$work"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+DESTDIR="$work/destdir" cmake --install "$build" --prefix /usr >/dev/null
+root="$work/destdir/usr"
+
+# Nothing but the two programs goes into bin.
+found_bin="$(cd "$root/bin" && ls | sort | tr '\n' ' ')"
+[ "$found_bin" = "mondora mondora-cli " ] || fail "bin holds: $found_bin"
+for f in share/mondora/ct1.gif share/mondora/ct2.gif share/mondora/help/KMOA.html; do
+    [ -f "$root/$f" ] || fail "missing $f"
+done
+
+try_tree() {
+    local tree="$1"
+    printf 'q1,a\r\nq2,b,c\r\n' >"$work/questions.csv"
+    "$tree/bin/mondora-cli" import "$work/questions.csv" -o "$work/data.js" --overwrite >/dev/null
+    rm -rf "$work/site"
+    "$tree/bin/mondora-cli" site "$work/data.js" "$work/site" >/dev/null
+    cmp -s "$work/site/ct1.gif" "$source_dir/assets/ct1.gif" || fail "ct1.gif not copied from $tree"
+    cmp -s "$work/site/ct2.gif" "$source_dir/assets/ct2.gif" || fail "ct2.gif not copied from $tree"
+    local said
+    said="$(QT_QPA_PLATFORM=offscreen "$tree/bin/mondora" --check-files 2>&1)" || fail "mondora --check-files in $tree: $said"
+    grep -q "$tree/share/mondora/help/KMOA.html" <<<"$said" || fail "help book not found in $tree: $said"
+    [ "$("$tree/bin/mondora" --version)" = "mondora 1.00" ] || fail "mondora --version"
+}
+
+try_tree "$root"
+mkdir -p "$work/elsewhere"
+mv "$root" "$work/elsewhere/usr"
+try_tree "$work/elsewhere/usr"
+
+# With neither place holding the images, the program says where it looked.
+rm "$work/elsewhere/usr/share/mondora/ct1.gif"
+said="$(QT_QPA_PLATFORM=offscreen "$work/elsewhere/usr/bin/mondora" --check-files 2>&1)" && fail "a missing image went unnoticed"
+grep -q "$work/elsewhere/usr/bin/ct1.gif" <<<"$said" || fail "the place beside the program is not named: $said"
+grep -q "$work/elsewhere/usr/share/mondora/ct1.gif" <<<"$said" || fail "the share folder is not named: $said"
+echo "installed tree works in place and moved"
