@@ -2,22 +2,75 @@
 
 #include "FileErrors.h"
 
+#include <QBuffer>
+#include <QFileInfo>
 #include <QSaveFile>
+
+#include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// Writes every byte to the descriptor; the system's reason when it cannot
+// (a full disk, a file-size limit), else nothing.
+QString writeOut(int fd, const QByteArray& bytes)
+{
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return systemReason(n < 0 ? errno : ENOSPC);
+        data += n;
+        left -= n;
+    }
+    // The data is on the disk before the new file takes the old one's place.
+    if (::fsync(fd) != 0)
+        return systemReason(errno);
+    return {};
+}
+
+} // namespace
+
 FileWriteResult AtomicFileSaver::save(const QString& path, const Body& body)
 {
+    // The body is written to memory first: QSaveFile writes its last buffer
+    // only in commit(), where a failed write goes unnoticed, so the bytes go
+    // out here, where every failure is seen with its reason.
+    QBuffer buffer;
+    buffer.open(QIODevice::WriteOnly);
+    if (!body(buffer))
+        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, buffer.errorString()));
+
+    const QFileInfo existing(path);
+    const bool replacing = existing.exists();
+    // The "user" flags say what this process may do; setting them would set
+    // the owner's bits too.
+    const QFile::Permissions permissions =
+        existing.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, file.errorString()));
-    if (!body(file)) {
-        const QString reason = file.errorString();
+    const QString reason = writeOut(file.handle(), buffer.data());
+    if (!reason.isEmpty()) {
         file.cancelWriting();
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, reason));
     }
     if (!file.commit())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, file.errorString()));
+    // A replaced file keeps its mode, read-only included.
+    if (replacing)
+        QFile::setPermissions(path, permissions);
     return FileWriteResult::written(path);
 }
 

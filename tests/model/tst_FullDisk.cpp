@@ -1,0 +1,152 @@
+#include "AtomicFileSaver.h"
+#include "TestFiles.h"
+
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <sys/mount.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+const QByteArray oldBytes = "the author's earlier quiz\r\n";
+
+// Fills the file system that holds the folder until it takes no more.
+void fill(const QString& folder)
+{
+    QFile filler(QDir(folder).filePath(u"filler"_s));
+    QVERIFY(filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered));
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    const QByteArray byte(1, 'f');
+    while (filler.write(byte) == 1) {
+    }
+}
+
+} // namespace
+
+// A save that runs out of room never replaces the old file and never says it
+// saved; it names the file and the system's reason.
+class TestFullDisk : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+    void fullFileSystem_data();
+    void fullFileSystem();
+    void fileSizeLimit_data();
+    void fileSizeLimit();
+    void keepsTheReplacedFilesPermissions();
+    void aReadOnlyFileKeepsItsMode();
+
+private:
+    std::unique_ptr<QTemporaryDir> m_dir;
+    bool m_mounted = false;
+};
+
+void TestFullDisk::init()
+{
+    m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/満杯-XXXXXX"_s);
+    QVERIFY(m_dir->isValid());
+}
+
+void TestFullDisk::cleanup()
+{
+    if (m_mounted)
+        umount2(QFile::encodeName(m_dir->path()).constData(), MNT_DETACH);
+    m_mounted = false;
+}
+
+void TestFullDisk::fullFileSystem_data()
+{
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("smaller than a write buffer") << qsizetype(100);
+    QTest::newRow("larger than a write buffer") << qsizetype(200 * 1024);
+}
+
+void TestFullDisk::fullFileSystem()
+{
+    QFETCH(qsizetype, size);
+    if (geteuid() != 0)
+        QSKIP("mounting a small tmpfs needs root; fileSizeLimit covers the same without it");
+    const QByteArray folder = QFile::encodeName(m_dir->path());
+    QVERIFY2(mount("tmpfs", folder.constData(), "tmpfs", 0, "size=64k") == 0, strerror(errno));
+    m_mounted = true;
+    const QString path = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(path, oldBytes);
+    fill(m_dir->path());
+
+    const FileWriteResult result = AtomicFileSaver::save(path, QByteArray(size, 'x'));
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
+    QVERIFY2(result.error.contains(u"No space left on device"_s), qPrintable(result.error));
+    QCOMPARE(TestFiles::read(path), oldBytes);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden).size(), 2);
+}
+
+void TestFullDisk::fileSizeLimit_data()
+{
+    QTest::addColumn<qsizetype>("limit");
+    QTest::addColumn<qsizetype>("size");
+    QTest::newRow("small output") << qsizetype(50) << qsizetype(100);
+    QTest::newRow("large output") << qsizetype(20000) << qsizetype(100000);
+}
+
+void TestFullDisk::fileSizeLimit()
+{
+    QFETCH(qsizetype, limit);
+    QFETCH(qsizetype, size);
+    const QString path = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(path, oldBytes);
+    QProcess helper;
+    helper.start(QStringLiteral(MONDORA_SAVE_WITH_SIZE_LIMIT), {QString::number(limit), path, QString::number(size)});
+    QVERIFY(helper.waitForFinished(30000));
+    const QString said = QString::fromUtf8(helper.readAllStandardOutput());
+    QCOMPARE(helper.exitCode(), 1);
+    QVERIFY2(said.contains(QDir::toNativeSeparators(path)), qPrintable(said));
+    QVERIFY2(said.contains(u"File too large"_s), qPrintable(said));
+    QCOMPARE(TestFiles::read(path), oldBytes);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"data.js"_s});
+}
+
+void TestFullDisk::keepsTheReplacedFilesPermissions()
+{
+    const QString path = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(path, oldBytes);
+    const QFile::Permissions ownerOnly = QFile::ReadOwner | QFile::WriteOwner;
+    QVERIFY(QFile::setPermissions(path, ownerOnly));
+    QVERIFY(AtomicFileSaver::save(path, "new"_ba).ok());
+    QCOMPARE(TestFiles::read(path), "new"_ba);
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), ownerOnly);
+}
+
+// A read-only file keeps its mode. Whoever may not write it (everyone but the
+// superuser) gets it reported, not replaced.
+void TestFullDisk::aReadOnlyFileKeepsItsMode()
+{
+    const QString path = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(path, oldBytes);
+    const QFile::Permissions readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(path, readOnly));
+    const FileWriteResult result = AtomicFileSaver::save(path, "new"_ba);
+    if (geteuid() == 0) {
+        QVERIFY2(result.ok(), qPrintable(result.error));
+        QCOMPARE(TestFiles::read(path), "new"_ba);
+    } else {
+        QVERIFY(!result.ok());
+        QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
+        QCOMPARE(TestFiles::read(path), oldBytes);
+    }
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
+}
+
+QTEST_GUILESS_MAIN(TestFullDisk)
+#include "tst_FullDisk.moc"
