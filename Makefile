@@ -39,22 +39,27 @@ browser-test:
 		MONDORA_CLI=$(abspath $(BUILD_DIR))/bin/mondora-cli npm test --silent
 
 # The readers' fuzz harnesses, each run for FUZZ_SECONDS on a seed corpus of
-# real data.js files. Inputs that crash land in $(FUZZ_DIR)/artifacts; copy
-# each into tests/fuzz/regressions/<target>/ so that `make test` replays it.
+# real files (data.js for the data.js readers, the question tables for the
+# table and GIFT readers), with a dictionary of the markers they look for.
+# Inputs that crash land in $(FUZZ_DIR)/artifacts; copy each into
+# tests/fuzz/regressions/<target>/ so that `make test` replays it.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS = question_reader settings_reader code_page_decoder
-FUZZ_SEEDS = $(wildcard tests/fixtures/data-js/*/)
+FUZZ_TARGETS = question_reader settings_reader code_page_decoder csv_reader gift_reader
+FUZZ_DATA_JS_SEEDS = $(wildcard tests/fixtures/data-js/*/)
+FUZZ_TABLE_SEEDS = tests/fixtures/cli
 
 fuzz:
 	./scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMONDORA_FUZZ=ON -DMONDORA_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@set -e; for t in $(FUZZ_TARGETS); do \
+		case $$t in csv_reader|gift_reader) seeds="$(FUZZ_TABLE_SEEDS)";; *) seeds="$(FUZZ_DATA_JS_SEEDS)";; esac; \
 		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/artifacts/$$t; \
 		echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
 		$(FUZZ_DIR)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -max_len=1048576 \
-			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$t/ $(FUZZ_DIR)/corpus/$$t tests/fuzz/regressions/$$t $(FUZZ_SEEDS); \
+			-dict=tests/fuzz/markers.dict -print_final_stats=1 \
+			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$t/ $(FUZZ_DIR)/corpus/$$t tests/fuzz/regressions/$$t $$seeds; \
 	done
 
 clean:

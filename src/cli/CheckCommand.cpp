@@ -66,12 +66,11 @@ QList<LineNote> scriptTextProblems(const QStringList& lines, const QuestionSecti
                                    const QuizSettings& s)
 {
     QList<LineNote> notes;
-    const int questionLine = lineOf(lines, u"var Qz=new Array("_s);
     for (qsizetype t = 0; t < questions.rows.size(); ++t) {
         const QuestionRow& row = questions.rows[t];
         const QString number = QString::number(t + 1);
-        checkText(notes, questionLine, number + u"問目の問題"_s, row.text);
-        const int choiceLine = lineOf(lines, u"Ans["_s + QString::number(t) + u"]=new Array("_s);
+        checkText(notes, questions.questionLine, number + u"問目の問題"_s, row.text);
+        const int choiceLine = questions.choiceLines.value(t);
         for (qsizetype j = 0; j < row.choices.size(); ++j)
             checkText(notes, choiceLine, number + u"問目の選択肢%1"_s.arg(j + 1), row.choices[j]);
     }

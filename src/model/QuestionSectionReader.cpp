@@ -116,6 +116,7 @@ public:
         QuestionRow row{u"K"_s + QString::number(m_counter), std::move(text), {}};
         const int t = int(m_result.rows.size());
         const ChoiceLine* line = t <= highestIndex ? &m_choiceLines[size_t(t)] : nullptr;
+        m_result.choiceLines.append(line ? line->lineNumber : 0);
         if (line && !line->text.isNull()) {
             if (!splitChoices(line->text, t, row.choices)) {
                 m_overfull.append(t + 1);
@@ -167,7 +168,10 @@ QuestionSectionReader::Result QuestionSectionReader::read(const QString& path, c
                                                           qint16 rowKeyCounter)
 {
     const DataJsText text = DataJsText::load(path, codePage);
-    Result result = text.opened ? parse(text.lines, rowKeyCounter) : Result{{}, rowKeyCounter, {}, {}};
+    Result result;
+    result.rowKeyCounter = rowKeyCounter;
+    if (text.opened)
+        result = parse(text.lines, rowKeyCounter);
     result.messages = text.messages + result.messages;
     return result;
 }
@@ -208,6 +212,7 @@ QuestionSectionReader::Result QuestionSectionReader::parse(const QStringList& li
         return result;
     }
 
+    result.questionLine = questionLineNumber;
     Splitter splitter(choiceLines, questionLineNumber, rowKeyCounter, result);
     for (QString& text : listTexts(questionLine, start, questionTail)) {
         if (!splitter.addRow(std::move(text)))

@@ -24,6 +24,10 @@ public:
         QStringList messages;
         // Line by line, what was skipped or repaired.
         QList<LineNote> notes;
+        // Where each row came from: the question line, and the choice line of
+        // each row (0 for a row without one).
+        int questionLine = 0;
+        QList<int> choiceLines;
     };
 
     static Result read(const QString& path, const CodePage& codePage, qint16 rowKeyCounter);

@@ -4,6 +4,7 @@
 
 #include "CodePage.h"
 #include "DataJsText.h"
+#include "QuestionFile.h"
 #include "QuestionSectionReader.h"
 #include "QuizDocument.h"
 #include "SettingsSectionReader.h"
@@ -54,4 +55,33 @@ void FuzzTargets::codePageDecoder(QByteArrayView bytes)
     const QString stored = EscapeScriptText(decoded.text);
     const QByteArray written = codePage().encode(stored, &UnicodeEscape::escape);
     check(UnicodeEscape::unescapeUnwritable(codePage().decode(written).text, codePage()) == stored);
+}
+
+namespace {
+
+// What every importer promises of the questions it hands over.
+void checkImported(const ImportedQuestions& imported)
+{
+    if (!imported.ok()) {
+        check(imported.questions.isEmpty());
+        return;
+    }
+    for (const ImportedQuestion& q : imported.questions) {
+        check(!q.choices.isEmpty() && !q.choices.first().isEmpty());
+        check(q.choices.size() <= QuizDocument::ChoiceCapacity);
+    }
+}
+
+} // namespace
+
+void FuzzTargets::csvReader(QByteArrayView bytes)
+{
+    const QByteArray input = bytes.toByteArray();
+    checkImported(QuestionFile::read(input, QuestionFile::Format::Csv, codePage()));
+    checkImported(QuestionFile::read(input, QuestionFile::Format::Tsv, codePage()));
+}
+
+void FuzzTargets::giftReader(QByteArrayView bytes)
+{
+    checkImported(QuestionFile::read(bytes.toByteArray(), QuestionFile::Format::Gift, codePage()));
 }

@@ -10,4 +10,6 @@ public:
     static void questionReader(QByteArrayView bytes);
     static void settingsReader(QByteArrayView bytes);
     static void codePageDecoder(QByteArrayView bytes);
+    static void csvReader(QByteArrayView bytes);
+    static void giftReader(QByteArrayView bytes);
 };

@@ -25,18 +25,32 @@ void TestFuzzRegressions::replays_data()
     QTest::addColumn<Target>("target");
     QTest::addColumn<QString>("path");
 
-    const std::pair<const char*, Target> targets[] = {
-        {"question_reader", &FuzzTargets::questionReader},
-        {"settings_reader", &FuzzTargets::settingsReader},
-        {"code_page_decoder", &FuzzTargets::codePageDecoder},
+    struct Harness
+    {
+        const char* name;
+        Target target;
+        bool tables; // seeded with the question tables rather than data.js files
+    };
+    const Harness targets[] = {
+        {"question_reader", &FuzzTargets::questionReader, false},
+        {"settings_reader", &FuzzTargets::settingsReader, false},
+        {"code_page_decoder", &FuzzTargets::codePageDecoder, false},
+        {"csv_reader", &FuzzTargets::csvReader, true},
+        {"gift_reader", &FuzzTargets::giftReader, true},
     };
     const QString source = QStringLiteral(MONDORA_SOURCE_DIR);
     const QDir seeds(source + u"/tests/fixtures/data-js"_s);
-    for (const auto& [name, target] : targets) {
+    const QDir tables(source + u"/tests/fixtures/cli"_s);
+    for (const auto& [name, target, tablesSeed] : targets) {
         const QDir found(source + u"/tests/fuzz/regressions/"_s + QString::fromLatin1(name));
         for (const QString& file : found.entryList(QDir::Files | QDir::Hidden)) {
             if (file != u".gitkeep"_s)
                 QTest::addRow("%s/%s", name, qPrintable(file)) << target << found.filePath(file);
+        }
+        if (tablesSeed) {
+            for (const QString& seed : tables.entryList(QDir::Files))
+                QTest::addRow("%s/seed %s", name, qPrintable(seed)) << target << tables.filePath(seed);
+            continue;
         }
         for (const QString& seed : seeds.entryList(QDir::Dirs | QDir::NoDotAndDotDot))
             QTest::addRow("%s/seed %s", name, qPrintable(seed)) << target << seeds.filePath(seed + u"/data.js"_s);
