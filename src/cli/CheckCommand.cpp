@@ -1,7 +1,9 @@
 #include "CheckCommand.h"
 
+#include "ControlCharacters.h"
 #include "DataJsText.h"
 #include "EscapeScriptText.h"
+#include "Excerpt.h"
 #include "QuestionSectionReader.h"
 #include "SettingsSectionReader.h"
 
@@ -15,7 +17,7 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-int lineOf(const QStringList& lines, const QString& marker)
+int lineOf(const TextLines& lines, const QString& marker)
 {
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].contains(marker))
@@ -24,28 +26,28 @@ int lineOf(const QStringList& lines, const QString& marker)
     return 0;
 }
 
-QList<LineNote> settingsProblems(const QStringList& lines, const QuizSettings& s, qsizetype questions)
+QList<LineNote> settingsProblems(const TextLines& lines, const QuizSettings& s, qsizetype questions)
 {
     QList<LineNote> notes;
     bool ok = false;
     const int count = s.EndQ_N.toInt(&ok);
     if (!ok || count < 1 || count > 1000)
-        notes.append(
-            {lineOf(lines, u"var EndQ_N="_s), u"最終問題数 %1 は1から1000の整数ではありません"_s.arg(s.EndQ_N)});
+        notes.append({lineOf(lines, u"var EndQ_N="_s),
+                      u"最終問題数 %1 は1から1000の整数ではありません"_s.arg(Excerpt::of(s.EndQ_N))});
     else if (count > questions && questions > 0)
         notes.append(
             {lineOf(lines, u"var EndQ_N="_s),
              u"最終問題数 %1 が問題の数 %2 より多いため、問題が重複して出題されます"_s.arg(count).arg(questions)});
     const int seconds = s.Max_T.toInt(&ok);
     if (s.timeC == u"1"_s && (!ok || seconds < 1))
-        notes.append(
-            {lineOf(lines, u"var Max_T="_s), u"時間制限がありますが、制限時間 %1 が1秒未満です"_s.arg(s.Max_T)});
+        notes.append({lineOf(lines, u"var Max_T="_s),
+                      u"時間制限がありますが、制限時間 %1 が1秒未満です"_s.arg(Excerpt::of(s.Max_T))});
     const std::pair<QString, QString> addresses[] = {
         {u"var imgN=\""_s, s.imgN}, {u"var imgN2=\""_s, s.imgN2}, {u"var B_pass=\""_s, s.B_pass}};
     for (const auto& [marker, value] : addresses) {
         if (!QuizSettings::isUsableAddress(value))
             notes.append({lineOf(lines, marker), u"ｱﾄﾞﾚｽ \"%1\" に使用できない文字 (%2) があります"_s.arg(
-                                                     value, QuizSettings::forbiddenInAddresses())});
+                                                     Excerpt::of(value), QuizSettings::forbiddenInAddresses())});
     }
     return notes;
 }
@@ -59,10 +61,10 @@ void checkText(QList<LineNote>& notes, int line, const QString& where, const QSt
     if (sound == text)
         return;
     notes.append({line, u"%1「%2」の \\ や引用符がｽｸﾘﾌﾟﾄでそのまま表示されません (保存し直すと「%3」になります)"_s.arg(
-                            where, text, sound)});
+                            where, Excerpt::of(text), Excerpt::of(sound))});
 }
 
-QList<LineNote> scriptTextProblems(const QStringList& lines, const QuestionSectionReader::Result& questions,
+QList<LineNote> scriptTextProblems(const TextLines& lines, const QuestionSectionReader::Result& questions,
                                    const QuizSettings& s)
 {
     QList<LineNote> notes;
@@ -84,12 +86,14 @@ QList<LineNote> scriptTextProblems(const QStringList& lines, const QuestionSecti
     return notes;
 }
 
-QList<LineNote> unreadableLines(const QStringList& lines)
+QList<LineNote> unreadableLines(const TextLines& lines)
 {
     QList<LineNote> notes;
     for (qsizetype i = 0; i < lines.size(); ++i) {
         if (lines[i].contains(QChar(0xFFFD)))
             notes.append({int(i + 1), u"Shift_JIS として読めないﾊﾞｲﾄがあります"_s});
+        if (const QString control = ControlCharacters::find(lines[i]); !control.isEmpty())
+            notes.append({int(i + 1), u"制御文字 (%1) があります"_s.arg(control)});
     }
     return notes;
 }

@@ -1,5 +1,7 @@
 #include "CsvTable.h"
 
+#include "ControlCharacters.h"
+#include "QuizAssembly.h"
 #include "QuizDocument.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -11,9 +13,25 @@ bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-bool isBlank(const QStringList& cells)
+// Why a row cannot be a question, or nothing.
+QString rowProblem(const CsvTable::Record& record)
 {
-    return std::all_of(cells.begin(), cells.end(), [](const QString& c) { return c.isEmpty(); });
+    for (const QString& cell : record.cells) {
+        if (cell.contains(u'\r') || cell.contains(u'\n'))
+            return u"ｾﾙに改行が含まれています"_s;
+        if (const QString control = ControlCharacters::find(cell); !control.isEmpty())
+            return u"ｾﾙに制御文字 (%1) が含まれています"_s.arg(control);
+    }
+    if (record.overflow)
+        return u"答えが10個を超えています"_s;
+    qsizetype answers = record.cells.size() - 1;
+    while (answers > 0 && record.cells[answers].isEmpty())
+        --answers;
+    if (answers > QuizDocument::ChoiceCapacity)
+        return u"答えが10個を超えています"_s;
+    if (record.cells.value(1).isEmpty())
+        return u"正解が空です"_s;
+    return {};
 }
 
 QString quoted(const QString& cell, QChar separator)
@@ -29,51 +47,76 @@ QString quoted(const QString& cell, QChar separator)
 
 } // namespace
 
-QList<CsvTable::Record> CsvTable::parse(const QString& text, QChar separator)
+QString CsvTable::parse(const QString& text, QChar separator, const std::function<bool(Record&&)>& sink)
 {
-    QList<Record> records;
-    QStringList cells;
+    // A question, ten answers and one more to tell that a row has too many.
+    constexpr qsizetype kept = 1 + QuizDocument::ChoiceCapacity + 1;
+    Record record{1, {}, false};
     QString cell;
+    qsizetype cellCount = 0;
     bool inQuotes = false;
+    int quoteRow = 0;
     int row = 1;
-    const qsizetype n = text.size();
-    auto endRecord = [&] {
-        cells.append(cell);
+    bool blank = true;
+    auto endCell = [&] {
+        if (!cell.isEmpty())
+            blank = false;
+        if (cellCount < kept)
+            record.cells.append(cell);
+        else if (!cell.isEmpty())
+            record.overflow = true;
         cell.clear();
-        records.append({row++, cells});
-        cells.clear();
+        ++cellCount;
     };
+    auto endRecord = [&] {
+        endCell();
+        const bool go = blank || sink(std::move(record));
+        record = {++row, {}, false};
+        cellCount = 0;
+        blank = true;
+        return go;
+    };
+    auto append = [&](QChar c) {
+        if (cellCount < kept)
+            cell.append(c);
+        else
+            record.overflow = true;
+    };
+    const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (inQuotes) {
             if (c == u'"') {
                 if (i + 1 < n && text[i + 1] == u'"') {
-                    cell.append(u'"');
+                    append(u'"');
                     ++i;
                 } else {
                     inQuotes = false;
                 }
             } else {
-                cell.append(c);
+                append(c);
             }
             continue;
         }
         if (c == u'"' && cell.isEmpty()) {
             inQuotes = true;
+            quoteRow = row;
         } else if (c == separator) {
-            cells.append(cell);
-            cell.clear();
+            endCell();
         } else if (isLineEnd(c)) {
             if (c == u'\r' && i + 1 < n && text[i + 1] == u'\n')
                 ++i;
-            endRecord();
+            if (!endRecord())
+                return {};
         } else {
-            cell.append(c);
+            append(c);
         }
     }
-    if (!cell.isEmpty() || !cells.isEmpty() || inQuotes)
+    if (inQuotes)
+        return u"%1行目: 引用符 (\") が閉じられていません"_s.arg(quoteRow);
+    if (!cell.isEmpty() || cellCount > 0)
         endRecord();
-    return records;
+    return {};
 }
 
 bool CsvTable::isExportHeader(const QStringList& cells)
@@ -81,30 +124,39 @@ bool CsvTable::isExportHeader(const QStringList& cells)
     return cells.value(1) == u"選択肢1(正解)"_s;
 }
 
-ImportedQuestions CsvTable::questions(const QList<Record>& records, Header header)
+ImportedQuestions CsvTable::questions(const QString& text, QChar separator, Header header)
 {
     ImportedQuestions result;
-    for (qsizetype r = 0; r < records.size(); ++r) {
-        const Record& record = records[r];
-        if (r == 0 && (header == Header::First || (header == Header::Detect && isExportHeader(record.cells)))) {
-            result.skippedHeader = true;
-            continue;
+    qsizetype count = 0;
+    bool first = true;
+    const QString unreadable = parse(text, separator, [&](Record&& record) {
+        if (first) {
+            first = false;
+            if (header == Header::First || (header == Header::Detect && isExportHeader(record.cells))) {
+                result.skippedHeader = true;
+                return true;
+            }
         }
-        if (isBlank(record.cells))
-            continue;
-        for (const QString& cell : record.cells) {
-            if (cell.contains(u'\r') || cell.contains(u'\n'))
-                return ImportedQuestions::refused(record.row, u"行目"_s, u"ｾﾙに改行が含まれています"_s);
+        const QString problem = rowProblem(record);
+        if (!problem.isEmpty()) {
+            result = ImportedQuestions::refused(record.row, u"行目"_s, problem);
+            return false;
         }
-        QStringList answers = record.cells.mid(1);
-        while (!answers.isEmpty() && answers.last().isEmpty())
-            answers.removeLast();
-        if (answers.size() > QuizDocument::ChoiceCapacity)
-            return ImportedQuestions::refused(record.row, u"行目"_s, u"答えが10個を超えています"_s);
-        if (answers.value(0).isEmpty())
-            return ImportedQuestions::refused(record.row, u"行目"_s, u"正解が空です"_s);
-        result.questions.append({record.cells.first(), answers, record.row});
-    }
+        // Past the limit the questions are only counted.
+        if (++count <= QuizDocument::QuestionCapacity) {
+            QStringList answers = record.cells.mid(1);
+            while (!answers.isEmpty() && answers.last().isEmpty())
+                answers.removeLast();
+            result.questions.append({record.cells.first(), answers, record.row});
+        }
+        return true;
+    });
+    if (!unreadable.isEmpty())
+        return {{}, unreadable, false};
+    if (!result.ok())
+        return result;
+    if (count > QuizDocument::QuestionCapacity)
+        return {{}, QuizAssembly::tooManyQuestions(count), false};
     return result;
 }
 

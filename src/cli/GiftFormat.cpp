@@ -1,6 +1,11 @@
 #include "GiftFormat.h"
 
+#include "ControlCharacters.h"
+#include "QuizAssembly.h"
 #include "QuizDocument.h"
+
+#include <functional>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -16,38 +21,44 @@ struct Block
 };
 
 // The questions of a file: runs of lines separated by blank lines, comment
-// lines left out, the lines of one question joined by a space.
-QList<Block> blocks(const QString& text)
+// lines left out, the lines of one question joined by a space. Each block
+// goes to the sink as soon as it is whole, until the sink returns false, so
+// a file of millions of lines never stands in memory as a list.
+void forEachBlock(const QString& text, const std::function<bool(Block&&)>& sink)
 {
-    QList<Block> result;
     Block current{0, {}};
-    const QStringList lines = text.split(u'\n');
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
+    int number = 0;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = text.indexOf(u'\n', start);
+        if (end < 0)
+            end = text.size();
+        QStringView line = QStringView(text).sliced(start, end - start);
+        start = end + 1;
+        ++number;
         if (line.endsWith(u'\r'))
             line.chop(1);
-        const QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         // Comments, and the category lines Moodle writes, are no questions.
-        if (trimmed.startsWith(u"//"_s) || trimmed.startsWith(u"$CATEGORY:"_s))
+        if (trimmed.startsWith(u"//") || trimmed.startsWith(u"$CATEGORY:"))
             continue;
         if (trimmed.isEmpty()) {
-            if (!current.text.isEmpty())
-                result.append(current);
-            current = {0, {}};
+            if (!current.text.isEmpty() && !sink(std::exchange(current, {0, {}})))
+                return;
             continue;
         }
-        if (current.text.isEmpty())
-            current = {int(i + 1), trimmed};
-        else
-            current.text += u' ' + trimmed;
+        if (current.text.isEmpty()) {
+            current = {number, trimmed.toString()};
+        } else {
+            current.text += u' ';
+            current.text += trimmed;
+        }
     }
     if (!current.text.isEmpty())
-        result.append(current);
-    return result;
+        sink(std::move(current));
 }
 
 // The position of the first unescaped c at or after from, or -1.
-qsizetype findUnescaped(const QString& s, QChar c, qsizetype from)
+qsizetype findUnescaped(QStringView s, QChar c, qsizetype from)
 {
     for (qsizetype i = from; i < s.size(); ++i) {
         if (s[i] == u'\\') {
@@ -60,9 +71,10 @@ qsizetype findUnescaped(const QString& s, QChar c, qsizetype from)
     return -1;
 }
 
-QString unescape(const QString& s)
+QString unescape(QStringView s)
 {
     QString out;
+    out.reserve(s.size());
     for (qsizetype i = 0; i < s.size(); ++i) {
         if (s[i] == u'\\' && i + 1 < s.size() && specials.contains(s[i + 1]))
             ++i;
@@ -83,7 +95,7 @@ QString escape(const QString& s)
 }
 
 // Splits the answers at unescaped = and ~ and drops each answer's feedback.
-ImportedQuestions answers(const Block& block, const QString& inside, ImportedQuestion& question)
+ImportedQuestions answers(const Block& block, QStringView inside, ImportedQuestion& question)
 {
     QList<std::pair<QChar, QString>> parts;
     for (qsizetype i = 0; i < inside.size(); ++i) {
@@ -125,29 +137,30 @@ ImportedQuestions answers(const Block& block, const QString& inside, ImportedQue
     return {};
 }
 
+// Views into the block, so a huge question is not copied at every step.
 ImportedQuestions readBlock(const Block& block, ImportedQuestion& question)
 {
-    QString text = block.text;
-    if (text.startsWith(u"::"_s)) {
-        const qsizetype end = text.indexOf(u"::"_s, 2);
+    QStringView text = block.text;
+    if (text.startsWith(u"::")) {
+        const qsizetype end = text.indexOf(u"::", 2);
         if (end < 0)
             return ImportedQuestions::refused(block.line, unit, u"題名の終わりの::がありません"_s);
-        text = text.mid(end + 2);
+        text = text.sliced(end + 2);
     }
     const qsizetype open = findUnescaped(text, u'{', 0);
     const qsizetype close = open < 0 ? -1 : findUnescaped(text, u'}', open);
     if (open < 0 || close < 0)
         return ImportedQuestions::refused(block.line, unit, u"答えの{}がありません"_s);
-    if (!text.mid(close + 1).trimmed().isEmpty())
+    if (!text.sliced(close + 1).trimmed().isEmpty())
         return ImportedQuestions::refused(block.line, unit, u"穴埋め形式の問題には対応していません"_s);
-    QString body = text.left(open);
-    if (body.startsWith(u"[html]"_s) || body.startsWith(u"[plain]"_s) || body.startsWith(u"[moodle]"_s))
-        body = body.mid(body.indexOf(u']') + 1);
-    if (body.contains(u"\\n"_s))
+    QStringView body = text.first(open);
+    if (body.startsWith(u"[html]") || body.startsWith(u"[plain]") || body.startsWith(u"[moodle]"))
+        body = body.sliced(body.indexOf(u']') + 1);
+    if (body.contains(u"\\n"))
         return ImportedQuestions::refused(block.line, unit, u"問題文に改行が含まれています"_s);
     question.text = unescape(body);
     question.origin = block.line;
-    return answers(block, text.mid(open + 1, close - open - 1), question);
+    return answers(block, text.sliced(open + 1, close - open - 1), question);
 }
 
 } // namespace
@@ -155,13 +168,25 @@ ImportedQuestions readBlock(const Block& block, ImportedQuestion& question)
 ImportedQuestions GiftFormat::read(const QString& text)
 {
     ImportedQuestions result;
-    for (const Block& block : blocks(text)) {
+    qsizetype count = 0;
+    forEachBlock(text, [&](Block&& block) {
+        if (const QString control = ControlCharacters::find(block.text); !control.isEmpty()) {
+            result = ImportedQuestions::refused(block.line, unit, u"制御文字 (%1) が含まれています"_s.arg(control));
+            return false;
+        }
         ImportedQuestion question;
         const ImportedQuestions refusal = readBlock(block, question);
-        if (!refusal.ok())
-            return refusal;
-        result.questions.append(question);
-    }
+        if (!refusal.ok()) {
+            result = refusal;
+            return false;
+        }
+        // Past the limit the questions are only counted.
+        if (++count <= QuizDocument::QuestionCapacity)
+            result.questions.append(question);
+        return true;
+    });
+    if (result.ok() && count > QuizDocument::QuestionCapacity)
+        return {{}, QuizAssembly::tooManyQuestions(count), false};
     return result;
 }
 

@@ -1,6 +1,7 @@
 #include "ImportCommand.h"
 
 #include "FileErrors.h"
+#include "InputFile.h"
 
 #include "QuestionFile.h"
 #include "QuizAssembly.h"
@@ -9,8 +10,8 @@
 #include "SettingsSectionReader.h"
 
 #include <QCommandLineParser>
-#include <QFile>
 #include <QTextStream>
+#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -44,13 +45,11 @@ int ImportCommand::execute(const QStringList& arguments)
     if (!kind)
         return UsageError;
 
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return refuse(FileErrors::cannotRead(source, file.errorString()));
-    // A table of 1000 questions is far smaller; a larger file is not one.
-    if (file.size() > 256 * 1024 * 1024)
-        return refuse(FileErrors::tooLarge(source));
-    const ImportedQuestions imported = QuestionFile::read(file.readAll(), *kind, m_codePage, headerRule);
+    InputFile::Result input = InputFile::read(source);
+    if (!input.ok())
+        return refuse(input.error);
+    const ImportedQuestions imported =
+        QuestionFile::read(std::exchange(input.bytes, {}), *kind, m_codePage, headerRule);
     if (!imported.ok())
         return refuse(source + u": "_s + imported.error);
 

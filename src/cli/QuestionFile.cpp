@@ -37,15 +37,15 @@ std::optional<QuestionFile::Format> QuestionFile::formatFor(const QString& path,
     return std::nullopt;
 }
 
-ImportedQuestions QuestionFile::read(const QByteArray& bytes, Format format, const CodePage& codePage,
-                                     CsvTable::Header header)
+ImportedQuestions QuestionFile::read(QByteArray bytes, Format format, const CodePage& codePage, CsvTable::Header header)
 {
     const DecodedText decoded = TextDecoding::decode(bytes, codePage);
+    bytes = {};
     if (decoded.hadUndecodableBytes)
         return {{}, u"ﾌｧｲﾙに読めない文字が含まれています (UTF-8 でも Shift_JIS でもありません)"_s};
     if (format == Format::Gift)
         return GiftFormat::read(decoded.text);
-    return CsvTable::questions(CsvTable::parse(decoded.text, separatorFor(format)), header);
+    return CsvTable::questions(decoded.text, separatorFor(format), header);
 }
 
 QByteArray QuestionFile::write(const QList<ImportedQuestion>& questions, Format format)

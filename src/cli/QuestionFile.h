@@ -20,7 +20,7 @@ public:
 
     // The format for a path, or nothing when neither tells one.
     static std::optional<Format> formatFor(const QString& path, const QString& name);
-    static ImportedQuestions read(const QByteArray& bytes, Format format, const CodePage& codePage,
+    static ImportedQuestions read(QByteArray bytes, Format format, const CodePage& codePage,
                                   CsvTable::Header header = CsvTable::Header::Detect);
     // UTF-8 with a byte order mark, so spreadsheets read the Japanese right.
     static QByteArray write(const QList<ImportedQuestion>& questions, Format format);

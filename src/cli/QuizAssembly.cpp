@@ -1,6 +1,7 @@
 #include "QuizAssembly.h"
 
 #include "EscapeScriptText.h"
+#include "Excerpt.h"
 #include "QuizDocument.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -10,10 +11,10 @@ QString QuizAssembly::fillQuestions(QuizDocument& document, const QList<Imported
     if (questions.isEmpty())
         return u"問題がありません"_s;
     if (questions.size() > QuizDocument::QuestionCapacity)
-        return u"問題が%1問あります。1000問を超える事は出来ません"_s.arg(questions.size());
+        return tooManyQuestions(questions.size());
     for (const ImportedQuestion& q : questions) {
         if (q.choices.value(0).isEmpty())
-            return u"問題「%1」の正解が空です"_s.arg(q.text);
+            return u"問題「%1」の正解が空です"_s.arg(Excerpt::of(q.text));
     }
     document.QuestionCount = qint16(questions.size());
     for (int k = 1; k <= questions.size(); ++k) {
@@ -44,4 +45,9 @@ QList<ImportedQuestion> QuizAssembly::fromRows(const QList<QuestionRow>& rows)
     for (const QuestionRow& row : rows)
         questions.append({row.text, row.choices, number++});
     return questions;
+}
+
+QString QuizAssembly::tooManyQuestions(qsizetype count)
+{
+    return u"問題が%1問あります。1000問を超える事は出来ません"_s.arg(count);
 }

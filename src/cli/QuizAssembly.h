@@ -19,5 +19,7 @@ public:
     // Empty when the questions are in the document, else why not.
     static QString fillQuestions(QuizDocument& document, const QList<ImportedQuestion>& questions);
     static QuizSettings storedSettings(const QuizSettings& fields);
+    // What is said of a file with more questions than a quiz can hold.
+    static QString tooManyQuestions(qsizetype count);
     static QList<ImportedQuestion> fromRows(const QList<QuestionRow>& rows);
 };

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TextLines.h"
+
 #include <QByteArray>
 #include <QString>
 #include <QStringList>
@@ -15,12 +17,10 @@ class CodePage;
 struct DataJsText
 {
     bool opened = false;
-    QStringList lines;
+    TextLines lines;
     // Plain messages for the author, each shown once.
     QStringList messages;
 
     static DataJsText load(const QString& path, const CodePage& codePage);
-    static DataJsText fromBytes(const QByteArray& bytes, const QString& path, const CodePage& codePage);
-
-    static QStringList splitLines(const QString& text);
+    static DataJsText fromBytes(QByteArray bytes, const QString& path, const CodePage& codePage);
 };

@@ -3,6 +3,7 @@
 #include <QSysInfo>
 #include <QtEndian>
 
+#include <algorithm>
 #include <cerrno>
 #include <iconv.h>
 
@@ -13,6 +14,16 @@ namespace {
 const iconv_t invalidDescriptor = reinterpret_cast<iconv_t>(-1);
 
 constexpr char16_t replacementCharacter = 0xFFFD;
+
+void appendUtf16(QString& text, const char16_t* units, qsizetype count)
+{
+    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
+        text.append(QStringView(units, count));
+    } else {
+        for (qsizetype i = 0; i < count; ++i)
+            text.append(QChar(qFromLittleEndian(units[i])));
+    }
+}
 
 } // namespace
 
@@ -62,29 +73,31 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
     QString& text = result.text;
     text.reserve(bytes.size());
     char* in = const_cast<char*>(bytes.data());
-    size_t inLeft = size_t(bytes.size());
+    char* const end = in + bytes.size();
+    // iconv is given the input in bounded pieces, so that going on after an
+    // unreadable byte never costs a pass over all the rest.
+    constexpr size_t piece = 64 * 1024;
     char16_t buffer[4096];
-    while (inLeft > 0) {
+    while (in < end) {
+        const size_t available = size_t(end - in);
+        size_t inLeft = std::min(available, piece);
+        const size_t given = inLeft;
         char* out = reinterpret_cast<char*>(buffer);
         size_t outLeft = sizeof buffer;
         const size_t rc = iconv(m_decoder, &in, &inLeft, &out, &outLeft);
         // Appending may allocate, which may change errno.
-        const int error = errno;
-        const qsizetype produced = (reinterpret_cast<char16_t*>(out) - buffer);
-        if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-            text.append(QStringView(buffer, produced));
-        } else {
-            for (qsizetype i = 0; i < produced; ++i)
-                text.append(QChar(qFromLittleEndian(buffer[i])));
-        }
+        const int error = rc == size_t(-1) ? errno : 0;
+        appendUtf16(text, buffer, reinterpret_cast<char16_t*>(out) - buffer);
         if (rc != size_t(-1) || error == E2BIG)
+            continue;
+        // A character cut by the end of a piece is read whole with the next.
+        if (error == EINVAL && given < available && inLeft < given)
             continue;
         // An unreadable byte (or a lead byte with no valid trail) stands for
         // one replacement character; reading goes on with the next byte.
         text.append(QChar(replacementCharacter));
         result.hadUndecodableBytes = true;
         ++in;
-        --inLeft;
         iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
     }
     return result;

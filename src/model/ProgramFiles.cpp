@@ -28,7 +28,8 @@ QString ProgramFiles::folderHolding(const QStringList& files, const QStringList&
 {
     for (const QString& folder : folders) {
         const QDir dir(folder);
-        if (std::all_of(files.begin(), files.end(), [&](const QString& f) { return QFileInfo(dir.filePath(f)).isFile(); }))
+        if (std::all_of(files.begin(), files.end(),
+                        [&](const QString& f) { return QFileInfo(dir.filePath(f)).isFile(); }))
             return folder;
     }
     return folders.value(0);

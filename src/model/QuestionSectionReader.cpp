@@ -23,7 +23,7 @@ constexpr int notAChoiceLine = -2;
 
 // The index between "Ans[" and "]=new Array(\"", when it is a whole number
 // from 0 to 1000; -1 for a choice line with any other index.
-int choiceLineIndex(const QString& line)
+int choiceLineIndex(QStringView line)
 {
     const qsizetype a = line.indexOf(indexMarker);
     const qsizetype b = line.indexOf(choiceMarker);
@@ -44,13 +44,13 @@ int choiceLineIndex(const QString& line)
 
 // The text from start to the end of the line, less its tail when the line
 // has one; a line without it keeps the whole rest.
-QString lastText(const QString& line, qsizetype start, const QString& tail)
+QString lastText(QStringView line, qsizetype start, const QString& tail)
 {
     if (start > line.size())
         return {};
     if (line.endsWith(tail) && line.size() - tail.size() >= start)
-        return line.mid(start, line.size() - start - tail.size());
-    return line.mid(start);
+        return line.mid(start, line.size() - start - tail.size()).toString();
+    return line.mid(start).toString();
 }
 
 // The first choice stands right after "Ans[", the index and the choice marker
@@ -67,34 +67,40 @@ qsizetype firstChoicePosition(int position)
 // The texts of a quoted list read as a script reads them; a line that does
 // not parse so (an older file with a lone backslash before a quote) is split
 // at every separator, as such files were always read.
-QStringList listTexts(const QString& line, qsizetype start, const QString& tail)
+QStringList listTexts(QStringView line, qsizetype start, const QString& tail, qsizetype maxTexts)
 {
     QStringList texts;
-    if (ScriptStringScan::splitList(line, start, tail, texts) == line.size() - tail.size())
+    if (ScriptStringScan::splitList(line, start, tail, texts, maxTexts) == line.size() - tail.size())
         return texts;
     texts.clear();
     for (;;) {
         const qsizetype e = line.indexOf(separator, start);
         if (e < 0)
             break;
-        texts.append(line.mid(start, e - start));
+        if (texts.size() == maxTexts)
+            return texts;
+        texts.append(line.mid(start, e - start).toString());
         start = e + separator.size();
     }
-    texts.append(lastText(line, start, tail));
+    if (texts.size() < maxTexts)
+        texts.append(lastText(line, start, tail));
     return texts;
 }
 
 // Splits a choice line; returns false when it held more than ten entries.
-bool splitChoices(const QString& line, int position, QStringList& choices)
+bool splitChoices(QStringView line, int position, QStringList& choices)
 {
-    const QStringList texts = listTexts(line, firstChoicePosition(position), choiceTail);
+    // One more than a row holds tells that the line held too many.
+    const QStringList texts =
+        listTexts(line, firstChoicePosition(position), choiceTail, QuizDocument::ChoiceCapacity + 1);
     choices = texts.mid(0, QuizDocument::ChoiceCapacity);
     return texts.size() <= QuizDocument::ChoiceCapacity;
 }
 
+// Views into the lines, which outlive the parse.
 struct ChoiceLine
 {
-    QString text;
+    QStringView text;
     int lineNumber = 0;
 };
 
@@ -117,7 +123,7 @@ public:
         const int t = int(m_result.rows.size());
         const ChoiceLine* line = t <= highestIndex ? &m_choiceLines[size_t(t)] : nullptr;
         m_result.choiceLines.append(line ? line->lineNumber : 0);
-        if (line && !line->text.isNull()) {
+        if (line && line->lineNumber > 0) {
             if (!splitChoices(line->text, t, row.choices)) {
                 m_overfull.append(t + 1);
                 note(line->lineNumber,
@@ -176,16 +182,16 @@ QuestionSectionReader::Result QuestionSectionReader::read(const QString& path, c
     return result;
 }
 
-QuestionSectionReader::Result QuestionSectionReader::parse(const QStringList& lines, qint16 rowKeyCounter)
+QuestionSectionReader::Result QuestionSectionReader::parse(const TextLines& lines, qint16 rowKeyCounter)
 {
     Result result;
     result.rowKeyCounter = rowKeyCounter;
-    QString questionLine;
+    QStringView questionLine;
     int questionLineNumber = 0;
     qsizetype start = 0;
     std::vector<ChoiceLine> choiceLines(highestIndex + 1);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+        const QStringView line = lines[i];
         const int lineNumber = int(i + 1);
         const qsizetype p = line.indexOf(questionMarker);
         if (p >= 0) {
@@ -206,7 +212,7 @@ QuestionSectionReader::Result QuestionSectionReader::parse(const QStringList& li
         }
     }
 
-    if (questionLine.isEmpty()) {
+    if (questionLineNumber == 0) {
         result.messages << u"Qz配列の宣言場所が見つかりません"_s;
         result.notes.append({0, u"Qz配列の宣言場所が見つかりません"_s});
         return result;
@@ -214,7 +220,9 @@ QuestionSectionReader::Result QuestionSectionReader::parse(const QStringList& li
 
     result.questionLine = questionLineNumber;
     Splitter splitter(choiceLines, questionLineNumber, rowKeyCounter, result);
-    for (QString& text : listTexts(questionLine, start, questionTail)) {
+    // No list holds more rows than the key counter can name.
+    const qsizetype most = std::numeric_limits<qint16>::max() - rowKeyCounter + 1;
+    for (QString& text : listTexts(questionLine, start, questionTail, most)) {
         if (!splitter.addRow(std::move(text)))
             break;
     }

@@ -2,6 +2,7 @@
 
 #include "LineNote.h"
 #include "QuestionRow.h"
+#include "TextLines.h"
 
 #include <QList>
 #include <QStringList>
@@ -31,5 +32,9 @@ public:
     };
 
     static Result read(const QString& path, const CodePage& codePage, qint16 rowKeyCounter);
-    static Result parse(const QStringList& lines, qint16 rowKeyCounter);
+    static Result parse(const TextLines& lines, qint16 rowKeyCounter);
+    static Result parse(const QStringList& lines, qint16 rowKeyCounter)
+    {
+        return parse(TextLines(lines), rowKeyCounter);
+    }
 };

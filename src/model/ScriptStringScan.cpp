@@ -18,7 +18,8 @@ qsizetype ScriptStringScan::findEnd(QStringView line, qsizetype from, QStringVie
     return -1;
 }
 
-qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringView tail, QStringList& texts)
+qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringView tail, QStringList& texts,
+                                      qsizetype maxTexts)
 {
     QStringList found;
     const qsizetype n = line.size();
@@ -32,7 +33,8 @@ qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringV
         if (c != u'"')
             continue;
         if (line.sliced(i).startsWith(u"\",\"")) {
-            found.append(line.sliced(start, i - start).toString());
+            if (found.size() < maxTexts)
+                found.append(line.sliced(start, i - start).toString());
             start = i + 3;
             i += 2;
             continue;
@@ -40,7 +42,8 @@ qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringV
         // The first quote that is neither escaped nor a separator closes the list.
         if (!line.sliced(i).startsWith(tail))
             return -1;
-        found.append(line.sliced(start, i - start).toString());
+        if (found.size() < maxTexts)
+            found.append(line.sliced(start, i - start).toString());
         texts = std::move(found);
         return i;
     }

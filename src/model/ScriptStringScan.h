@@ -4,6 +4,8 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <limits>
+
 // Finds the ends of the quoted texts of a data.js line the way a script
 // reads them: a backslash and the character after it are one unit, so an
 // escaped quote never ends a text. Lines that older files wrote with a lone
@@ -17,10 +19,12 @@ public:
     static qsizetype findEnd(QStringView line, qsizetype from, QStringView end);
 
     // The texts of a quoted list starting at from (just after its opening
-    // quote), separated by "," and closed by the quote that begins tail,
-    // which must end the line. False, with texts untouched, when the line
-    // does not hold such a list.
-    static qsizetype splitList(QStringView line, qsizetype from, QStringView tail, QStringList& texts);
+    // quote), separated by "," and closed by the first other quote that no
+    // backslash escapes. Returns the closing quote's position when tail
+    // begins there, else -1 with texts untouched. Texts beyond the first
+    // maxTexts are passed over, not kept.
+    static qsizetype splitList(QStringView line, qsizetype from, QStringView tail, QStringList& texts,
+                               qsizetype maxTexts = std::numeric_limits<qsizetype>::max());
 
     // Whether the text can stand between quotes and shows what it holds:
     // no quote without its backslash, no backslash outside a pair.

@@ -45,7 +45,7 @@ enum class Found { No, Read, Unreadable };
 // quote before a semicolon stays in the text. An older file's lone backslash
 // before the closing quote is read as it always was. A line without its end
 // text is passed over.
-qsizetype valueEnd(const QString& line, qsizetype from, const QString& end)
+qsizetype valueEnd(QStringView line, qsizetype from, const QString& end)
 {
     if (end == plainEnd)
         return line.indexOf(end, from);
@@ -53,7 +53,7 @@ qsizetype valueEnd(const QString& line, qsizetype from, const QString& end)
     return e >= 0 ? e : line.indexOf(end, from);
 }
 
-Found readSimple(const QString& line, const SimpleMarker& marker, QuizSettings& fields)
+Found readSimple(QStringView line, const SimpleMarker& marker, QuizSettings& fields)
 {
     const qsizetype p = line.indexOf(marker.text);
     if (p < 0)
@@ -62,13 +62,13 @@ Found readSimple(const QString& line, const SimpleMarker& marker, QuizSettings& 
     const qsizetype e = valueEnd(line, from, marker.end);
     if (e < from)
         return Found::Unreadable;
-    fields.*marker.field = line.mid(from, e - from);
+    fields.*marker.field = line.mid(from, e - from).toString();
     return Found::Read;
 }
 
 // The rank comments as a script reads them; a line that does not parse so is
 // split at every separator, as older files were always read.
-QStringList commentTexts(const QString& line)
+QStringList commentTexts(QStringView line)
 {
     QStringList texts;
     if (ScriptStringScan::splitList(line, firstCommentPosition, commentEnd, texts) >= 0)
@@ -79,17 +79,17 @@ QStringList commentTexts(const QString& line)
         const qsizetype q = line.indexOf(separator, s);
         if (q < 0)
             break;
-        texts.append(line.mid(s, q - s));
+        texts.append(line.mid(s, q - s).toString());
         s = q + separator.size();
     }
     const qsizetype e = line.indexOf(commentEnd, s);
     if (e >= 0)
-        texts.append(line.mid(s, e - s));
+        texts.append(line.mid(s, e - s).toString());
     return texts;
 }
 
 // Values beyond the eleventh are passed over.
-Found readComments(const QString& line, QuizSettings& fields)
+Found readComments(QStringView line, QuizSettings& fields)
 {
     if (!line.contains(commentMarker))
         return Found::No;
@@ -139,12 +139,12 @@ SettingsSectionReader::Result SettingsSectionReader::read(const QString& path, c
     return result;
 }
 
-SettingsSectionReader::Result SettingsSectionReader::parse(const QStringList& lines, const QuizSettings& start)
+SettingsSectionReader::Result SettingsSectionReader::parse(const TextLines& lines, const QuizSettings& start)
 {
     Result result{start, {}, {}, false};
     Tally tally(result.notes);
     for (qsizetype i = 0; i < lines.size(); ++i) {
-        const QString& line = lines[i];
+        const QStringView line = lines[i];
         const int number = int(i + 1);
         // Every marker begins so; most lines of a file, its choice lines, do not hold it.
         if (!line.contains(u"var "_s))

@@ -2,6 +2,7 @@
 
 #include "LineNote.h"
 #include "QuizSettings.h"
+#include "TextLines.h"
 
 #include <QList>
 
@@ -29,5 +30,6 @@ public:
     };
 
     static Result read(const QString& path, const CodePage& codePage, const QuizSettings& start);
-    static Result parse(const QStringList& lines, const QuizSettings& start);
+    static Result parse(const TextLines& lines, const QuizSettings& start);
+    static Result parse(const QStringList& lines, const QuizSettings& start) { return parse(TextLines(lines), start); }
 };

@@ -4,13 +4,50 @@
 
 #include <QStringDecoder>
 
-#include <algorithm>
-
 namespace {
 
-bool hasNonAscii(const QByteArray& bytes)
+// One pass over the bytes: whether they are UTF-8 with at least one
+// multi-byte sequence, without building any text. Overlong forms,
+// surrogates and code points beyond U+10FFFF are not UTF-8.
+bool isMultiByteUtf8(const QByteArray& bytes)
 {
-    return std::any_of(bytes.begin(), bytes.end(), [](char c) { return uchar(c) >= 0x80; });
+    const auto* p = reinterpret_cast<const uchar*>(bytes.constData());
+    const auto* end = p + bytes.size();
+    bool multiByte = false;
+    while (p < end) {
+        const uchar c = *p;
+        if (c < 0x80) {
+            ++p;
+            continue;
+        }
+        int more = 0;
+        uint cp = 0;
+        if (c >= 0xC2 && c <= 0xDF) {
+            more = 1;
+            cp = c & 0x1F;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            more = 2;
+            cp = c & 0x0F;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            more = 3;
+            cp = c & 0x07;
+        } else {
+            return false;
+        }
+        if (end - p <= more)
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            if ((p[k] & 0xC0) != 0x80)
+                return false;
+            cp = (cp << 6) | (p[k] & 0x3F);
+        }
+        if ((more == 2 && (cp < 0x800 || (cp >= 0xD800 && cp <= 0xDFFF))) ||
+            (more == 3 && (cp < 0x10000 || cp > 0x10FFFF)))
+            return false;
+        p += more + 1;
+        multiByte = true;
+    }
+    return multiByte;
 }
 
 DecodedText decodeUtf8(QByteArrayView bytes)
@@ -28,10 +65,7 @@ DecodedText TextDecoding::decode(const QByteArray& bytes, const CodePage& codePa
 {
     if (bytes.startsWith("\xEF\xBB\xBF"))
         return decodeUtf8(QByteArrayView(bytes).sliced(3));
-    if (hasNonAscii(bytes)) {
-        DecodedText utf8 = decodeUtf8(bytes);
-        if (!utf8.hadUndecodableBytes)
-            return utf8;
-    }
+    if (isMultiByteUtf8(bytes))
+        return decodeUtf8(bytes);
     return codePage.decode(bytes);
 }

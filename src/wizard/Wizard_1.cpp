@@ -3,6 +3,7 @@
 #include "AppIdentity.h"
 #include "Controls.h"
 #include "EscapeScriptText.h"
+#include "Excerpt.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuestionListLayout.h"
@@ -175,7 +176,7 @@ void Wizard_1::deleteQuestion()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return tell(u"削除する問題を選択して下さい"_s);
-    const QString question = u"問題：「"_s + row->text(0) + u"」の削除が選択されました。\r\n\r\n削除しますか？"_s;
+    const QString question = u"問題：「"_s + Excerpt::of(row->text(0)) + u"」の削除が選択されました。\r\n\r\n削除しますか？"_s;
     if (!m_context.prompter.confirm(Prompt::yesNo(AppIdentity::title(), question)))
         return;
     const int index = m_list->indexOfTopLevelItem(row);
@@ -196,7 +197,7 @@ void Wizard_1::complete()
         QTreeWidgetItem* row = m_list->topLevelItem(k);
         if (row->text(1).isEmpty()) {
             m_list->setCurrentItem(row);
-            return tell(u"問題「"_s + row->text(0) + u"」の正解が空です。問題の編集で正解を入力して下さい"_s);
+            return tell(u"問題「"_s + Excerpt::of(row->text(0)) + u"」の正解が空です。問題の編集で正解を入力して下さい"_s);
         }
     }
     QuizDocument& d = m_context.document;

@@ -70,6 +70,8 @@ private Q_SLOTS:
     void terminalLinesEndInLf();
     void refusesToWorkWithoutTheConverter();
     void aFolderThatCannotBeMadeIsNamedWithItsReason();
+    void messagesQuoteHugeTextsShort();
+    void devicesAreReadUpToTheLimit();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -154,6 +156,12 @@ void TestCliApplication::refusesTables_data()
         << QByteArray("q1,a\r\n\"two\r\nlines\",b\r\n") << u"2行目: ｾﾙに改行が含まれています"_s;
     QTest::newRow("more than 1000 questions") << many << u"問題が1001問あります。1000問を超える事は出来ません"_s;
     QTest::newRow("no question") << QByteArray("問題,選択肢1(正解)\r\n\r\n") << u"問題がありません"_s;
+    QTest::newRow("quote left open") << QByteArray("q1,a\r\nq2,\"b\r\nq3,c\r\n")
+                                     << u"2行目: 引用符 (\") が閉じられていません"_s;
+    QTest::newRow("NUL in a cell") << QByteArray("q1,a\r\nq2,b\0c\r\n", 15)
+                                   << u"2行目: ｾﾙに制御文字 (U+0000) が含まれています"_s;
+    QTest::newRow("escape in a cell") << QByteArray("q1,a\x1b[1m\r\n")
+                                      << u"1行目: ｾﾙに制御文字 (U+001B) が含まれています"_s;
 }
 
 void TestCliApplication::refusesTables()
@@ -184,6 +192,12 @@ void TestCliApplication::refusesGiftQuestions_data()
     QTest::newRow("weighted answer") << QByteArray("q{~%50%a =b}\n") << u"1行目: この形式の問題には対応していません"_s;
     QTest::newRow("missing word") << QByteArray("富士山は{=日本 ~中国}の山\n")
                                   << u"1行目: 穴埋め形式の問題には対応していません"_s;
+    QTest::newRow("control character") << QByteArray("q1{=a}\n\nq2\x01{=b}\n")
+                                       << u"3行目: 制御文字 (U+0001) が含まれています"_s;
+    QByteArray many;
+    for (int i = 0; i < 1001; ++i)
+        many += "q" + QByteArray::number(i) + "{=a}\n\n";
+    QTest::newRow("more than 1000 questions") << many << u"問題が1001問あります。1000問を超える事は出来ません"_s;
 }
 
 void TestCliApplication::refusesGiftQuestions()
@@ -333,6 +347,8 @@ void TestCliApplication::checkListsProblems_data()
                                            << u"data.js:9: 1問目の問題「A\"B」の \\ や引用符がｽｸﾘﾌﾟﾄでそのまま表示されません (保存し直すと「A\\\"B」になります)"_s;
     QTest::newRow("backslash ending a comment") << QByteArray("<B>\";") << QByteArray("<B>\\\";")
                                            << u"data.js:30: msg「あなたの評価は\u3000「<B>\\」の \\ や引用符がｽｸﾘﾌﾟﾄでそのまま表示されません (保存し直すと「あなたの評価は\u3000「<B>\\\\」になります)"_s;
+    QTest::newRow("control character") << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"A\x07\"")
+                                           << u"data.js:9: 制御文字 (U+0007) があります"_s;
     QTest::newRow("bytes not Shift_JIS")   << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"\x80\"")
                                            << u"data.js:9: Shift_JIS として読めないﾊﾞｲﾄがあります"_s;
     // clang-format on
@@ -509,6 +525,29 @@ void TestCliApplication::aFolderThatCannotBeMadeIsNamedWithItsReason()
     QVERIFY2(run.err.contains(u"を作成できませんでした。\n"_s), qPrintable(run.err));
     // The system's reason follows on the next line.
     QVERIFY2(run.err.split(u'\n').value(1).size() > 3, qPrintable(run.err));
+}
+
+void TestCliApplication::messagesQuoteHugeTextsShort()
+{
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    bytes.replace("var Qz=new Array(\"A\"", "var Qz=new Array(\"\\" + QByteArray(1000000, 'x') + "\"");
+    const QString path = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(path, bytes);
+    const Run run = cli({u"check"_s, path});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.out.size() < 4000, qPrintable(run.out.left(4000)));
+    QVERIFY2(run.out.contains(u"x\u2026"_s), qPrintable(run.out.left(4000)));
+}
+
+// A device has no size to check beforehand; reading stops at the limit.
+void TestCliApplication::devicesAreReadUpToTheLimit()
+{
+    const Run run = cli({u"check"_s, u"/dev/zero"_s});
+    QCOMPARE(run.code, 1);
+    QCOMPARE(run.err, u"ﾌｧｲﾙ\"/dev/zero\"は大きすぎるため読み込めません。\n"_s);
+    const Run import = cli({u"import"_s, u"/dev/zero"_s, u"--format"_s, u"csv"_s, u"-o"_s, m_dir->filePath(u"d.js"_s)});
+    QCOMPARE(import.code, 1);
+    QVERIFY2(import.err.contains(u"大きすぎる"_s), qPrintable(import.err));
 }
 
 QTEST_GUILESS_MAIN(TestCliApplication)

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void withoutFallbackWritesQuestionMark();
     void unescapesWhatItCannotHold_data();
     void unescapesWhatItCannotHold();
+    void decodesLongInputsInPieces_data();
+    void decodesLongInputsInPieces();
 
 private:
     std::unique_ptr<CodePage> m_cp;
@@ -149,6 +151,41 @@ void TestCodePage::unescapesWhatItCannotHold()
     QFETCH(QString, text);
     QFETCH(QString, expected);
     QCOMPARE(UnicodeEscape::unescapeUnwritable(text, *m_cp), expected);
+}
+
+void TestCodePage::decodesLongInputsInPieces_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("unreadable");
+    // The converter reads long inputs in pieces of 64 KiB; a character across
+    // two pieces is still one character.
+    for (int before : {65534, 65535, 65536, 131071}) {
+        QTest::addRow("あ after %d bytes", before) << QByteArray(before, 'a') + "\x82\xa0"
+                                                                                "b"
+                                                   << QString(before, u'a') + u"あb"_s << false;
+    }
+    QTest::newRow("lead byte at the very end")
+        << QByteArray(65535, 'a') + "\x82" << QString(65535, u'a') + u"\uFFFD"_s << true;
+    QByteArray bad;
+    QString badText;
+    for (int i = 0; i < 100000; ++i) {
+        bad += "\x80"
+               "a";
+        badText += u"\uFFFDa"_s;
+    }
+    QTest::newRow("many unreadable bytes") << bad << badText << true;
+}
+
+void TestCodePage::decodesLongInputsInPieces()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(bool, unreadable);
+    const DecodedText decoded = m_cp->decode(bytes);
+    QCOMPARE(decoded.text.size(), text.size());
+    QVERIFY(decoded.text == text);
+    QCOMPARE(decoded.hadUndecodableBytes, unreadable);
 }
 
 QTEST_GUILESS_MAIN(TestCodePage)

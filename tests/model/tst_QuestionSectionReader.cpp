@@ -192,7 +192,7 @@ void TestQuestionSectionReader::firstChoiceSitsAfterTheIndex()
 void TestQuestionSectionReader::continuesTheKeyCounter()
 {
     const QuestionSectionReader::Result result =
-        QuestionSectionReader::parse({u"var Qz=new Array(\"a\",\"b\");//----問題データ"_s}, 7);
+        QuestionSectionReader::parse(QStringList{u"var Qz=new Array(\"a\",\"b\");//----問題データ"_s}, 7);
     QCOMPARE(result.rows.size(), 2);
     QCOMPARE(result.rows[0].key, u"K7"_s);
     QCOMPARE(result.rows[1].key, u"K8"_s);

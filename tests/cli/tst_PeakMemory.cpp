@@ -1,0 +1,105 @@
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr qsizetype inputSize = 20 * 1024 * 1024;
+
+QByteArray repeated(const QByteArray& head, const QByteArray& unit, const QByteArray& tail)
+{
+    QByteArray bytes = head;
+    bytes.reserve(inputSize + tail.size());
+    while (bytes.size() + unit.size() + tail.size() <= inputSize)
+        bytes += unit;
+    return bytes + tail;
+}
+
+} // namespace
+
+// Every reader and importer keeps its peak memory within a small multiple of
+// its input, whatever the input's shape: at most ten times the input and
+// 50 MB, measured on 20 MB inputs in a child process.
+class TestPeakMemory : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void staysWithinBounds_data();
+    void staysWithinBounds();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+void TestPeakMemory::initTestCase()
+{
+#ifdef MONDORA_SANITIZED
+    QSKIP("the sanitizers' shadow memory makes every figure larger");
+#endif
+    QVERIFY(m_dir.isValid());
+}
+
+void TestPeakMemory::staysWithinBounds_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QByteArray>("input");
+
+    // clang-format off
+    QTest::newRow("table of empty lines")   << u"import"_s << u"t.csv"_s << repeated({}, "\r\n", {});
+    QTest::newRow("table of LF alone")      << u"import"_s << u"t.csv"_s << repeated({}, "\n", {});
+    QTest::newRow("one huge cell")          << u"import"_s << u"t.csv"_s << repeated("q,", "a", "\r\n");
+    QTest::newRow("many columns")           << u"import"_s << u"t.csv"_s << repeated("q,", "ab,", "\r\n");
+    QTest::newRow("many empty cells")       << u"import"_s << u"t.csv"_s << repeated("q,a", ",", "\r\n");
+    QTest::newRow("many rows")              << u"import"_s << u"t.csv"_s << repeated({}, "q,a\r\n", {});
+    QTest::newRow("tab-separated columns")  << u"import"_s << u"t.tsv"_s << repeated("q\t", "ab\t", "\r\n");
+    QTest::newRow("GIFT of empty lines")    << u"import"_s << u"t.gift"_s << repeated({}, "\n", {});
+    QTest::newRow("one huge GIFT question") << u"import"_s << u"t.gift"_s << repeated("::t:: ", "a", " {=x ~y}\n");
+    QTest::newRow("GIFT of tiny questions") << u"import"_s << u"t.gift"_s << repeated({}, "q{=a}\n\n", {});
+    QTest::newRow("data.js of empty lines") << u"check"_s  << u"data.js"_s << repeated({}, "\r\n", {});
+    QTest::newRow("data.js of LF alone")    << u"check"_s  << u"data.js"_s << repeated({}, "\n", {});
+    QTest::newRow("one huge question")      << u"check"_s  << u"data.js"_s << repeated("var Qz=new Array(\"", "a", "\");\r\n");
+    QTest::newRow("a million questions")    << u"check"_s  << u"data.js"_s << repeated("var Qz=new Array(\"", "a\",\"", "\");\r\n");
+    QTest::newRow("many choice lines")      << u"check"_s  << u"data.js"_s << repeated({}, "Ans[1]=new Array(\"a\",\"b\");\r\n", {});
+    QTest::newRow("bytes not Shift_JIS")    << u"check"_s  << u"data.js"_s << repeated({}, "\x80", {});
+    // clang-format on
+}
+
+void TestPeakMemory::staysWithinBounds()
+{
+    QFETCH(QString, command);
+    QFETCH(QString, name);
+    QFETCH(QByteArray, input);
+    const QString path = m_dir.filePath(name);
+    {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(input), input.size());
+    }
+    QStringList arguments{QStringLiteral(MONDORA_CLI), command, path};
+    if (command == u"import"_s)
+        arguments << u"-o"_s << m_dir.filePath(u"out.js"_s) << u"--overwrite"_s;
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QStringLiteral(MONDORA_PEAK_MEMORY), arguments);
+    QVERIFY(run.waitForFinished(120000));
+    const QList<QByteArray> figures = run.readAllStandardOutput().trimmed().split(' ');
+    QCOMPARE(figures.size(), 2);
+    const qint64 peakKb = figures[0].toLongLong();
+    const int exitCode = figures[1].toInt();
+    QVERIFY2(exitCode == 0 || exitCode == 1, figures[1].constData());
+    const qint64 boundKb = (10 * input.size() + 50 * 1024 * 1024) / 1024;
+    qInfo("%s: peak %lld KB for %lld KB of input (%.1fx), bound %lld KB", QTest::currentDataTag(), peakKb,
+          qint64(input.size() / 1024), double(peakKb) * 1024 / double(input.size()), boundKb);
+    QVERIFY2(peakKb <= boundKb, qPrintable(u"peak %1 KB above %2 KB"_s.arg(peakKb).arg(boundKb)));
+    QFile::remove(path);
+}
+
+QTEST_GUILESS_MAIN(TestPeakMemory)
+#include "tst_PeakMemory.moc"
