@@ -39,8 +39,11 @@ QString usage()
 
 } // namespace
 
-CliApplication::CliApplication(QTextStream& out, QTextStream& err, CodePageFactory codePage)
-    : m_out(out), m_err(err), m_codePage(codePage ? std::move(codePage) : CodePageFactory(&CodePage::cp932))
+CliApplication::CliApplication(QTextStream& out, QTextStream& err, CodePageFactory codePage, UrlOpener* browser,
+                               ServeCommand::EventLoop serving)
+    : m_out(out), m_err(err), m_codePage(codePage ? std::move(codePage) : CodePageFactory(&CodePage::cp932)),
+      m_browser(browser ? *browser : m_systemBrowser),
+      m_serving(serving ? std::move(serving) : ServeCommand::EventLoop(&ServeCommand::untilInterrupted))
 {}
 
 int CliApplication::execute(const QStringList& arguments)
@@ -76,7 +79,7 @@ int CliApplication::execute(const QStringList& arguments)
     else if (command == u"check"_s)
         handler = std::make_unique<CheckCommand>(m_out, m_err, *codePage);
     else if (command == u"serve"_s)
-        handler = std::make_unique<ServeCommand>(m_out, m_err, *codePage);
+        handler = std::make_unique<ServeCommand>(m_out, m_err, *codePage, m_browser, m_serving);
     if (!handler) {
         m_err << (command.startsWith(u'-') ? u"不明なｵﾌﾟｼｮﾝです: "_s : u"不明なｺﾏﾝﾄﾞです: "_s) << command << u'\n';
         return CliCommand::UsageError;

@@ -1,15 +1,26 @@
 #include "ServeCommand.h"
 
 #include "PreviewServer.h"
+#include "UrlOpener.h"
 
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
-#include <QProcess>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
+
+ServeCommand::ServeCommand(QTextStream& out, QTextStream& err, const CodePage& codePage, UrlOpener& browser,
+                           EventLoop loop)
+    : CliCommand(out, err, codePage), m_browser(browser), m_loop(std::move(loop))
+{}
+
+int ServeCommand::untilInterrupted(const QString&)
+{
+    // The server answers on a thread of its own; this one only waits.
+    return QCoreApplication::exec();
+}
 
 int ServeCommand::execute(const QStringList& arguments)
 {
@@ -38,6 +49,6 @@ int ServeCommand::execute(const QStringList& arguments)
     m_out << url << u'\n' << u"Ctrl+C で終了します。"_s << u'\n';
     m_out.flush();
     if (parser.isSet(open))
-        QProcess::startDetached(u"xdg-open"_s, {url});
-    return QCoreApplication::exec();
+        m_browser.open(url);
+    return m_loop(url);
 }

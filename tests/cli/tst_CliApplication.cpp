@@ -1,14 +1,17 @@
 #include "CliApplication.h"
 #include "Fixtures.h"
 #include "IconvCodePage.h"
+#include "RecordingUrlOpener.h"
 #include "TestFiles.h"
 #include "UnwritableFolder.h"
 
 #include <QDir>
 #include <QFile>
+#include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextStream>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -72,6 +75,7 @@ private Q_SLOTS:
     void aFolderThatCannotBeMadeIsNamedWithItsReason();
     void messagesQuoteHugeTextsShort();
     void devicesAreReadUpToTheLimit();
+    void serveOpensTheSiteAndServesIt();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -548,6 +552,42 @@ void TestCliApplication::devicesAreReadUpToTheLimit()
     const Run import = cli({u"import"_s, u"/dev/zero"_s, u"--format"_s, u"csv"_s, u"-o"_s, m_dir->filePath(u"d.js"_s)});
     QCOMPARE(import.code, 1);
     QVERIFY2(import.err.contains(u"大きすぎる"_s), qPrintable(import.err));
+}
+
+void TestCliApplication::serveOpensTheSiteAndServesIt()
+{
+    const QString path = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(path, Fixtures::read(u"data-js/three-questions/data.js"_s));
+    const QString site = m_dir->filePath(u"site"_s);
+    QCOMPARE(cli({u"site"_s, path, site}).code, 0);
+
+    RecordingUrlOpener browser;
+    QByteArray served;
+    QString seen;
+    auto loop = [&](const QString& url) {
+        seen = url;
+        QTcpSocket socket;
+        socket.connectToHost(QHostAddress::LocalHost, quint16(QUrl(url).port()));
+        if (!socket.waitForConnected(5000))
+            return 3;
+        socket.write("GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\nConnection: close\r\n\r\n");
+        while (socket.waitForReadyRead(5000))
+            served += socket.readAll();
+        return 0;
+    };
+    QString out;
+    QString err;
+    QTextStream outStream(&out);
+    QTextStream errStream(&err);
+    const int code = CliApplication(outStream, errStream, {}, &browser, loop)
+                         .execute({u"mondora-cli"_s, u"serve"_s, site, u"--open"_s});
+    outStream.flush();
+    QCOMPARE(code, 0);
+    QVERIFY2(seen.startsWith(u"http://127.0.0.1:"_s) && seen.endsWith(u"/index.html"_s), qPrintable(seen));
+    QCOMPARE(browser.opened, QStringList{seen});
+    QVERIFY2(out.startsWith(seen + u'\n'), qPrintable(out));
+    QVERIFY2(served.startsWith("HTTP/1.1 200"), served.left(40).constData());
+    QVERIFY(served.endsWith(Fixtures::read(u"site/expected/index.html"_s)));
 }
 
 QTEST_GUILESS_MAIN(TestCliApplication)

@@ -1,0 +1,229 @@
+#include "PreviewServer.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <atomic>
+#include <cstring>
+#include <fcntl.h>
+#include <microhttpd.h>
+#include <netinet/in.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+const char* contentType(const QString& path)
+{
+    const QString ending = QFileInfo(path).suffix().toLower();
+    if (ending == u"html"_s || ending == u"htm"_s)
+        return "text/html";
+    if (ending == u"js"_s)
+        return "text/javascript";
+    if (ending == u"css"_s)
+        return "text/css";
+    if (ending == u"gif"_s)
+        return "image/gif";
+    if (ending == u"png"_s)
+        return "image/png";
+    if (ending == u"jpg"_s || ending == u"jpeg"_s)
+        return "image/jpeg";
+    return "application/octet-stream";
+}
+
+// An answer without a body. Closing after it keeps the server from reading a
+// body it refused.
+MHD_Result answer(MHD_Connection* connection, unsigned status, bool close = false)
+{
+    MHD_Response* response = MHD_create_response_from_buffer(0, const_cast<char*>(""), MHD_RESPMEM_PERSISTENT);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain");
+    if (status == MHD_HTTP_METHOD_NOT_ALLOWED)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_ALLOW, "GET, HEAD");
+    if (close)
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONNECTION, "close");
+    const MHD_Result queued = MHD_queue_response(connection, status, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
+bool hasBody(MHD_Connection* connection)
+{
+    const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
+    const char* chunked = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_TRANSFER_ENCODING);
+    return chunked || (length && std::strcmp(length, "0") != 0);
+}
+
+// When the connection opened or its last request ended.
+struct ConnectionClock
+{
+    Clock::time_point since = Clock::now();
+};
+
+} // namespace
+
+// The libmicrohttpd daemon and what its thread needs. Every callback runs on
+// that thread; what it reads of the server never changes while it runs.
+class PreviewServer::Daemon
+{
+public:
+    Daemon(const PreviewServer& server, const Limits& limits) : m_server(server), m_limits(limits) {}
+    ~Daemon()
+    {
+        if (m_mhd)
+            MHD_stop_daemon(m_mhd);
+    }
+
+    quint16 start(quint16 port)
+    {
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        // Beyond the cap the daemon still takes connections, to refuse them
+        // with 503; beyond twice the cap it closes them at once.
+        m_mhd =
+            MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO, port, nullptr, nullptr, &Daemon::access,
+                             this, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_TIMEOUT,
+                             unsigned(m_limits.idle.count()), MHD_OPTION_CONNECTION_MEMORY_LIMIT, m_limits.headerBytes,
+                             MHD_OPTION_CONNECTION_LIMIT, m_limits.connections * 2, MHD_OPTION_UNESCAPE_CALLBACK,
+                             &Daemon::keepEncoded, nullptr, MHD_OPTION_NOTIFY_CONNECTION, &Daemon::notifyConnection,
+                             this, MHD_OPTION_NOTIFY_COMPLETED, &Daemon::notifyCompleted, this, MHD_OPTION_END);
+        if (!m_mhd)
+            return 0;
+        const MHD_DaemonInfo* info = MHD_get_daemon_info(m_mhd, MHD_DAEMON_INFO_BIND_PORT);
+        return info ? info->port : 0;
+    }
+
+private:
+    // The path stays as the client encoded it; resolve() decodes it segment
+    // by segment, so an encoded slash or NUL can never pass as a plain one.
+    static size_t keepEncoded(void*, MHD_Connection*, char* text) { return std::strlen(text); }
+
+    static void notifyConnection(void* self, MHD_Connection*, void** context, MHD_ConnectionNotificationCode code)
+    {
+        auto* daemon = static_cast<Daemon*>(self);
+        if (code == MHD_CONNECTION_NOTIFY_STARTED) {
+            ++daemon->m_open;
+            *context = new ConnectionClock;
+        } else {
+            --daemon->m_open;
+            delete static_cast<ConnectionClock*>(*context);
+            *context = nullptr;
+        }
+    }
+
+    static void notifyCompleted(void*, MHD_Connection* connection, void**, MHD_RequestTerminationCode)
+    {
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        if (info && info->socket_context)
+            static_cast<ConnectionClock*>(info->socket_context)->since = Clock::now();
+    }
+
+    static MHD_Result access(void* self, MHD_Connection* connection, const char* url, const char* method, const char*,
+                             const char*, size_t*, void** requestContext)
+    {
+        // The first call comes once the headers are in: everything is
+        // decided then, before any body is read.
+        if (*requestContext)
+            return MHD_YES;
+        *requestContext = self;
+        return static_cast<Daemon*>(self)->serve(connection, url, method);
+    }
+
+    MHD_Result serve(MHD_Connection* connection, const char* url, const char* method)
+    {
+        if (m_open > int(m_limits.connections))
+            return answer(connection, MHD_HTTP_SERVICE_UNAVAILABLE, true);
+        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
+        const auto* clock = info ? static_cast<const ConnectionClock*>(info->socket_context) : nullptr;
+        if (clock && Clock::now() - clock->since > m_limits.request)
+            return answer(connection, MHD_HTTP_REQUEST_TIMEOUT, true);
+        const bool head = std::strcmp(method, MHD_HTTP_METHOD_HEAD) == 0;
+        if (!head && std::strcmp(method, MHD_HTTP_METHOD_GET) != 0)
+            return answer(connection, MHD_HTTP_METHOD_NOT_ALLOWED, true);
+        if (hasBody(connection))
+            return answer(connection, MHD_HTTP_CONTENT_TOO_LARGE, true);
+        const QString path = m_server.resolve(QByteArray(url));
+        if (path.isEmpty())
+            return answer(connection, MHD_HTTP_NOT_FOUND);
+        return sendFile(connection, path);
+    }
+
+    static MHD_Result sendFile(MHD_Connection* connection, const QString& path)
+    {
+        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
+        struct stat status
+        {};
+        if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
+            if (fd >= 0)
+                ::close(fd);
+            return answer(connection, MHD_HTTP_NOT_FOUND);
+        }
+        // The daemon streams the file and closes it when the answer is done.
+        MHD_Response* response = MHD_create_response_from_fd64(uint64_t(status.st_size), fd);
+        if (!response) {
+            ::close(fd);
+            return answer(connection, MHD_HTTP_INTERNAL_SERVER_ERROR, true);
+        }
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType(path));
+        MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+        const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_OK, response);
+        MHD_destroy_response(response);
+        return queued;
+    }
+
+    const PreviewServer& m_server;
+    const Limits m_limits;
+    MHD_Daemon* m_mhd = nullptr;
+    std::atomic<int> m_open{0};
+};
+
+PreviewServer::PreviewServer(QString folder) : PreviewServer(std::move(folder), Limits{}) {}
+
+PreviewServer::PreviewServer(QString folder, const Limits& limits)
+    : m_root(QFileInfo(folder).canonicalFilePath()), m_limits(limits)
+{}
+
+PreviewServer::~PreviewServer() = default;
+
+quint16 PreviewServer::start(quint16 port)
+{
+    m_daemon = std::make_unique<Daemon>(*this, m_limits);
+    m_port = m_daemon->start(port);
+    if (m_port == 0)
+        m_daemon.reset();
+    return m_port;
+}
+
+QString PreviewServer::address() const
+{
+    return u"http://127.0.0.1:%1/"_s.arg(m_port);
+}
+
+QString PreviewServer::resolve(const QByteArray& encodedPath) const
+{
+    if (m_root.isEmpty() || !encodedPath.startsWith('/'))
+        return {};
+    QStringList segments;
+    for (const QByteArray& segment : encodedPath.mid(1).split('/')) {
+        const QString name = QUrl::fromPercentEncoding(segment);
+        // An empty, dot or dot-dot segment, or one that decodes to a
+        // separator, never names a file in the folder.
+        if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') || name.contains(u'\\') ||
+            name.contains(QChar(0)))
+            return {};
+        segments << name;
+    }
+    const QFileInfo file(m_root + u'/' + segments.join(u'/'));
+    const QString real = file.canonicalFilePath();
+    // A link may point anywhere; only what really lies inside is served.
+    if (real.isEmpty() || !real.startsWith(m_root + u'/') || !QFileInfo(real).isFile())
+        return {};
+    return real;
+}

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <QString>
+
+#include <chrono>
+#include <memory>
+
+// Serves one folder's quiz site on the loopback address only, so the author
+// can play it in a browser before putting it on a web server. It hands out
+// the folder's regular files and nothing else: no folder listings, no path
+// that leads outside the folder, GET and HEAD only. Each file goes out byte
+// for byte, streamed from the disk, with a type by its ending and no
+// character set, as a plain web server would send it, and is never cached,
+// so an edited quiz shows at once.
+//
+// It keeps the limits of a real server, so that a stray or hostile client on
+// the same machine cannot hang it or fill its memory: idle connections are
+// closed, headers are limited, bodies are never read, connections are
+// capped with a clear refusal, and every malformed request is answered or
+// closed. The HTTP work is libmicrohttpd's, on a thread of its own.
+class PreviewServer
+{
+public:
+    struct Limits
+    {
+        // A connection that sends nothing for this long is closed.
+        std::chrono::seconds idle{10};
+        // A request whose headers take longer to arrive is refused.
+        std::chrono::seconds request{10};
+        // Room for the request line and headers of one connection; larger
+        // requests get 431.
+        std::size_t headerBytes = 16 * 1024;
+        // Connections served at once; those beyond get 503.
+        unsigned connections = 64;
+    };
+
+    explicit PreviewServer(QString folder);
+    PreviewServer(QString folder, const Limits& limits);
+    ~PreviewServer();
+    PreviewServer(const PreviewServer&) = delete;
+    PreviewServer& operator=(const PreviewServer&) = delete;
+
+    // Listens on 127.0.0.1 at the given port, any free one for 0; the port,
+    // or 0 when it could not listen.
+    quint16 start(quint16 port = 0);
+    QString address() const;
+
+    // The regular file inside the folder that a request path names, or
+    // nothing when it names none.
+    QString resolve(const QByteArray& encodedPath) const;
+
+    class Daemon;
+
+private:
+    QString m_root;
+    Limits m_limits;
+    quint16 m_port = 0;
+    std::unique_ptr<Daemon> m_daemon;
+};
