@@ -5,12 +5,16 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
 #include <microhttpd.h>
+#include <mutex>
 #include <netinet/in.h>
+#include <set>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <thread>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -59,10 +63,14 @@ bool hasBody(MHD_Connection* connection)
     return chunked || (length && std::strcmp(length, "0") != 0);
 }
 
-// When the connection opened or its last request ended.
+// One open connection: its socket, and since when it has been waiting for a
+// whole request (from its opening or the end of its last answer). While a
+// request is being answered it has no deadline.
 struct ConnectionClock
 {
+    int socket = -1;
     Clock::time_point since = Clock::now();
+    bool answering = false;
 };
 
 } // namespace
@@ -75,6 +83,13 @@ public:
     Daemon(const PreviewServer& server, const Limits& limits) : m_server(server), m_limits(limits) {}
     ~Daemon()
     {
+        {
+            const std::lock_guard guard(m_lock);
+            m_stopping = true;
+        }
+        m_wake.notify_all();
+        if (m_watchdog.joinable())
+            m_watchdog.join();
         if (m_mhd)
             MHD_stop_daemon(m_mhd);
     }
@@ -97,7 +112,10 @@ public:
         if (!m_mhd)
             return 0;
         const MHD_DaemonInfo* info = MHD_get_daemon_info(m_mhd, MHD_DAEMON_INFO_BIND_PORT);
-        return info ? info->port : 0;
+        if (!info || info->port == 0)
+            return 0;
+        m_watchdog = std::thread([this] { watch(); });
+        return info->port;
     }
 
 private:
@@ -105,24 +123,59 @@ private:
     // by segment, so an encoded slash or NUL can never pass as a plain one.
     static size_t keepEncoded(void*, MHD_Connection*, char* text) { return std::strlen(text); }
 
-    static void notifyConnection(void* self, MHD_Connection*, void** context, MHD_ConnectionNotificationCode code)
+    static void notifyConnection(void* self, MHD_Connection* connection, void** context,
+                                 MHD_ConnectionNotificationCode code)
     {
         auto* daemon = static_cast<Daemon*>(self);
+        const std::lock_guard guard(daemon->m_lock);
         if (code == MHD_CONNECTION_NOTIFY_STARTED) {
             ++daemon->m_open;
-            *context = new ConnectionClock;
+            auto* clock = new ConnectionClock;
+            const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
+            clock->socket = info ? info->connect_fd : -1;
+            daemon->m_clocks.insert(clock);
+            *context = clock;
         } else {
             --daemon->m_open;
-            delete static_cast<ConnectionClock*>(*context);
+            auto* clock = static_cast<ConnectionClock*>(*context);
+            daemon->m_clocks.erase(clock);
+            delete clock;
             *context = nullptr;
         }
     }
 
-    static void notifyCompleted(void*, MHD_Connection* connection, void**, MHD_RequestTerminationCode)
+    static void notifyCompleted(void* self, MHD_Connection* connection, void**, MHD_RequestTerminationCode)
+    {
+        auto* daemon = static_cast<Daemon*>(self);
+        const std::lock_guard guard(daemon->m_lock);
+        if (ConnectionClock* clock = clockOf(connection)) {
+            clock->since = Clock::now();
+            clock->answering = false;
+        }
+    }
+
+    static ConnectionClock* clockOf(MHD_Connection* connection)
     {
         const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-        if (info && info->socket_context)
-            static_cast<ConnectionClock*>(info->socket_context)->since = Clock::now();
+        return info ? static_cast<ConnectionClock*>(info->socket_context) : nullptr;
+    }
+
+    // A client that sends its request a byte at a time is never idle. A
+    // request whose headers come in late is answered with 408; one still
+    // coming in at twice the deadline has its connection shut down. Shutting
+    // down, not closing, leaves the descriptor to the daemon, which then
+    // sees the connection end and cleans up.
+    void watch()
+    {
+        std::unique_lock lock(m_lock);
+        while (!m_stopping) {
+            const Clock::time_point now = Clock::now();
+            for (ConnectionClock* clock : m_clocks) {
+                if (!clock->answering && clock->socket >= 0 && now - clock->since > 2 * m_limits.request)
+                    ::shutdown(clock->socket, SHUT_RDWR);
+            }
+            m_wake.wait_for(lock, std::chrono::milliseconds(250));
+        }
     }
 
     static MHD_Result access(void* self, MHD_Connection* connection, const char* url, const char* method, const char*,
@@ -138,11 +191,17 @@ private:
 
     MHD_Result serve(MHD_Connection* connection, const char* url, const char* method)
     {
-        if (m_open > int(m_limits.connections))
-            return answer(connection, MHD_HTTP_SERVICE_UNAVAILABLE, true);
-        const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_SOCKET_CONTEXT);
-        const auto* clock = info ? static_cast<const ConnectionClock*>(info->socket_context) : nullptr;
-        if (clock && Clock::now() - clock->since > m_limits.request)
+        bool late = false;
+        {
+            const std::lock_guard guard(m_lock);
+            if (m_open > int(m_limits.connections))
+                return answer(connection, MHD_HTTP_SERVICE_UNAVAILABLE, true);
+            if (ConnectionClock* clock = clockOf(connection)) {
+                late = Clock::now() - clock->since > m_limits.request;
+                clock->answering = true;
+            }
+        }
+        if (late)
             return answer(connection, MHD_HTTP_REQUEST_TIMEOUT, true);
         const bool head = std::strcmp(method, MHD_HTTP_METHOD_HEAD) == 0;
         if (!head && std::strcmp(method, MHD_HTTP_METHOD_GET) != 0)
@@ -181,7 +240,14 @@ private:
     const PreviewServer& m_server;
     const Limits m_limits;
     MHD_Daemon* m_mhd = nullptr;
-    std::atomic<int> m_open{0};
+    // Guards the clocks and the count, which the daemon's thread and the
+    // watchdog share.
+    std::mutex m_lock;
+    std::condition_variable m_wake;
+    std::set<ConnectionClock*> m_clocks;
+    int m_open = 0;
+    bool m_stopping = false;
+    std::thread m_watchdog;
 };
 
 PreviewServer::PreviewServer(QString folder) : PreviewServer(std::move(folder), Limits{}) {}

@@ -25,7 +25,8 @@ public:
     {
         // A connection that sends nothing for this long is closed.
         std::chrono::seconds idle{10};
-        // A request whose headers take longer to arrive is refused.
+        // A request whose headers take longer to arrive is refused with 408;
+        // a connection still sending them at twice this is cut.
         std::chrono::seconds request{10};
         // Room for the request line and headers of one connection; larger
         // requests get 431.

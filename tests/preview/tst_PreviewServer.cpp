@@ -110,6 +110,7 @@ private Q_SLOTS:
     void answersOrClosesMalformedRequests_data();
     void answersOrClosesMalformedRequests();
     void refusesRequestsThatTrickleIn();
+    void cutsRequestsThatNeverEnd();
     void doesNotSpinWithoutFileDescriptors();
 
 private:
@@ -348,6 +349,26 @@ void TestPreviewServer::refusesRequestsThatTrickleIn()
         },
         5000));
     QVERIFY2(data.startsWith("HTTP/1.1 408"), data.left(40).constData());
+}
+
+// A client that is never idle but never finishes its request is cut off.
+void TestPreviewServer::cutsRequestsThatNeverEnd()
+{
+    PreviewServer server(m_site, {std::chrono::seconds(5), std::chrono::seconds(1), 16 * 1024, 64});
+    const quint16 port = server.start();
+    QVERIFY(port != 0);
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, port);
+    QVERIFY(socket.waitForConnected(5000));
+    socket.write("GET /index.html HTTP/1.1\r\n");
+    QElapsedTimer waited;
+    waited.start();
+    while (socket.state() == QAbstractSocket::ConnectedState && waited.elapsed() < 8000) {
+        socket.write("X");
+        socket.waitForBytesWritten(100);
+        QTest::qWait(100);
+    }
+    QVERIFY2(waited.elapsed() < 4000, qPrintable(QString::number(waited.elapsed())));
 }
 
 // With the process's descriptors used up the server waits for one to come
