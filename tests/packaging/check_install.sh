@@ -32,6 +32,10 @@ try_tree() {
     said="$(QT_QPA_PLATFORM=offscreen "$tree/bin/mondora" --check-files 2>&1)" || fail "mondora --check-files in $tree: $said"
     grep -q "$tree/share/mondora/help/KMOA.html" <<<"$said" || fail "help book not found in $tree: $said"
     [ "$("$tree/bin/mondora" --version)" = "mondora 1.00" ] || fail "mondora --version"
+    # Neither needs a display: no window opens.
+    env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tree/bin/mondora" --help | grep -q -- "--check-files" ||
+        fail "mondora --help"
+    [ "$("$tree/bin/mondora-cli" --version)" = "mondora-cli 1.00" ] || fail "mondora-cli --version"
 }
 
 try_tree "$root"
