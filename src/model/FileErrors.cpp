@@ -33,6 +33,14 @@ QString FileErrors::cannotCreateFolder(const QString& path, const QString& reaso
     return u"ﾌｫﾙﾀﾞ\"%1\"を作成できませんでした。\r\n%2"_s.arg(shown(path), reason);
 }
 
+QString FileErrors::programFileNotFound(const QString& file, const QStringList& pathsLookedAt)
+{
+    QString text = u"ﾌﾟﾛｸﾞﾗﾑのﾌｧｲﾙ\"%1\"が見つかりません。次の場所を探しました:"_s.arg(shown(file));
+    for (const QString& path : pathsLookedAt)
+        text += u"\r\n"_s + shown(path);
+    return text;
+}
+
 QString FileErrors::tooLarge(const QString& path)
 {
     return u"ﾌｧｲﾙ\"%1\"は大きすぎるため読み込めません。"_s.arg(shown(path));

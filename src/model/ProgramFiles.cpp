@@ -35,14 +35,6 @@ QString ProgramFiles::folderHolding(const QStringList& files, const QStringList&
     return folders.value(0);
 }
 
-QString ProgramFiles::notFound(const QString& file, const QStringList& paths)
-{
-    QString text = u"ﾌﾟﾛｸﾞﾗﾑのﾌｧｲﾙ\"%1\"が見つかりません。次の場所を探しました:"_s.arg(QDir::toNativeSeparators(file));
-    for (const QString& path : paths)
-        text += u"\r\n"_s + QDir::toNativeSeparators(path);
-    return text;
-}
-
 QStringList ProgramFiles::pathsLookedAt(const QString& file, const QString& folder)
 {
     QStringList searched = folders();

@@ -18,9 +18,6 @@ public:
     // the folder); the first folder looked in when none does.
     static QString folderHolding(const QStringList& files);
     static QString folderHolding(const QStringList& files, const QStringList& folders);
-    // Says that a file of the program was found at none of the paths it was
-    // looked for at, naming each.
-    static QString notFound(const QString& file, const QStringList& paths);
     // Where a file was looked for: in each of the folders, or, for a folder
     // that is not one of them (a test's, a moved file's), only there.
     static QStringList pathsLookedAt(const QString& file, const QString& folder);

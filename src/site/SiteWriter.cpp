@@ -4,8 +4,8 @@
 #include "ConfirmOverwrite.h"
 #include "FileErrors.h"
 #include "OutputFolder.h"
-#include "ProgramFiles.h"
 #include "PageWriters.h"
+#include "ProgramFiles.h"
 #include "SitePages.h"
 #include "WriteSettingsFile.h"
 
@@ -70,7 +70,7 @@ FileWriteResult SiteWriter::copyFile(const QString& fileName, const QString& out
     if (!QFileInfo::exists(source)) {
         // Say every place the program looked, so a broken installation can be mended.
         return FileWriteResult::failed(
-            target, ProgramFiles::notFound(fileName, ProgramFiles::pathsLookedAt(fileName, m_programFolder)));
+            target, FileErrors::programFileNotFound(fileName, ProgramFiles::pathsLookedAt(fileName, m_programFolder)));
     }
     QFile file(source);
     if (!file.open(QIODevice::ReadOnly))

@@ -70,7 +70,7 @@ int EditorCommandLine::checkFiles(QTextStream& out, QTextStream& err)
         if (QFileInfo::exists(path)) {
             out << name << u": "_s << QDir::toNativeSeparators(path) << u'\n';
         } else {
-            err << terminal(ProgramFiles::notFound(name, ProgramFiles::pathsLookedAt(name, images))) << u'\n';
+            err << terminal(FileErrors::programFileNotFound(name, ProgramFiles::pathsLookedAt(name, images))) << u'\n';
             ++problems;
         }
     }
@@ -79,7 +79,8 @@ int EditorCommandLine::checkFiles(QTextStream& out, QTextStream& err)
         return problems ? 1 : 0;
     const QString book = HelpFile::find();
     if (!QFileInfo::exists(book)) {
-        err << terminal(ProgramFiles::notFound(setting, ProgramFiles::pathsLookedAt(setting, ProgramFiles::folders().first())))
+        err << terminal(FileErrors::programFileNotFound(
+                   setting, ProgramFiles::pathsLookedAt(setting, ProgramFiles::folders().first())))
             << u'\n';
         return 1;
     }

@@ -129,7 +129,7 @@ void Form1::openHelp()
         const QStringList looked = file.endsWith(u'/' + relative)
                                        ? ProgramFiles::pathsLookedAt(setting, file.chopped(relative.size() + 1))
                                        : QStringList{m_context.helpFile};
-        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), ProgramFiles::notFound(setting, looked)));
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), FileErrors::programFileNotFound(setting, looked)));
         return;
     }
     const QString error = m_help->open(m_context.helpFile);
