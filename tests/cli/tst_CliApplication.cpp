@@ -24,13 +24,17 @@ struct Run
     QString err;
 };
 
-Run cli(const QStringList& arguments)
+// Runs mondora-cli in this process, with the program's own seams unless
+// others are given.
+Run cli(const QStringList& arguments, CliApplication::CodePageFactory codePage = {}, UrlOpener* browser = nullptr,
+        ServeCommand::EventLoop serving = {})
 {
     QString out;
     QString err;
     QTextStream outStream(&out);
     QTextStream errStream(&err);
-    const int code = CliApplication(outStream, errStream).execute(QStringList{u"mondora-cli"_s} + arguments);
+    const int code = CliApplication(outStream, errStream, std::move(codePage), browser, std::move(serving))
+                         .execute(QStringList{u"mondora-cli"_s} + arguments);
     outStream.flush();
     errStream.flush();
     return {code, out, err};
@@ -501,16 +505,10 @@ void TestCliApplication::refusesToWorkWithoutTheConverter()
     const QString target = m_dir->filePath(u"data.js"_s);
     const QString table = m_dir->filePath(u"q.csv"_s);
     TestFiles::write(table, "a,b\r\n");
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
     const auto missing = [] { return std::make_unique<IconvCodePage>("NO-SUCH-CHARSET"); };
-    const int code =
-        CliApplication(outStream, errStream, missing).execute({u"mondora-cli"_s, u"import"_s, table, u"-o"_s, target});
-    errStream.flush();
-    QCOMPARE(code, 1);
-    QVERIFY2(err.contains(u"\"NO-SUCH-CHARSET\""_s), qPrintable(err));
+    const Run run = cli({u"import"_s, table, u"-o"_s, target}, missing);
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(u"\"NO-SUCH-CHARSET\""_s), qPrintable(run.err));
     QVERIFY(!QFile::exists(target));
 }
 
@@ -575,17 +573,11 @@ void TestCliApplication::serveOpensTheSiteAndServesIt()
             served += socket.readAll();
         return 0;
     };
-    QString out;
-    QString err;
-    QTextStream outStream(&out);
-    QTextStream errStream(&err);
-    const int code = CliApplication(outStream, errStream, {}, &browser, loop)
-                         .execute({u"mondora-cli"_s, u"serve"_s, site, u"--open"_s});
-    outStream.flush();
-    QCOMPARE(code, 0);
+    const Run run = cli({u"serve"_s, site, u"--open"_s}, {}, &browser, loop);
+    QCOMPARE(run.code, 0);
     QVERIFY2(seen.startsWith(u"http://127.0.0.1:"_s) && seen.endsWith(u"/index.html"_s), qPrintable(seen));
     QCOMPARE(browser.opened, QStringList{seen});
-    QVERIFY2(out.startsWith(seen + u'\n'), qPrintable(out));
+    QVERIFY2(run.out.startsWith(seen + u'\n'), qPrintable(run.out));
     QVERIFY2(served.startsWith("HTTP/1.1 200"), served.left(40).constData());
     QVERIFY(served.endsWith(Fixtures::read(u"site/expected/index.html"_s)));
 }

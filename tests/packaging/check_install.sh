@@ -2,13 +2,9 @@
 # Installs into a temporary DESTDIR and uses the installed programs there, then
 # again from a copy of the installed tree moved elsewhere: the programs must
 # find their timer images and help book wherever the tree lies.
-set -euo pipefail
+source "$(dirname "$0")/common.sh"
 build="$1"
 source_dir="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 DESTDIR="$work/destdir" cmake --install "$build" --prefix /usr >/dev/null
 root="$work/destdir/usr"

@@ -2,13 +2,9 @@
 # Builds the Debian package and checks it as Debian's own tools do: its files,
 # its control fields, lintian, the menu entry, the AppStream data and the
 # manual pages.
-set -euo pipefail
+source "$(dirname "$0")/common.sh"
 build="$1"
 app_id="$2"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-
-fail() { echo "FAIL: $*" >&2; exit 1; }
 
 cpack -G DEB --config "$build/CPackConfig.cmake" -B "$work/out" >"$work/cpack.log" 2>&1 || {
     cat "$work/cpack.log" >&2

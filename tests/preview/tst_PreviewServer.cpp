@@ -77,6 +77,19 @@ int statusAfter(quint16 port, const QByteArray& bytes, int waitMs = 5000)
     return data.split(' ').value(1).toInt();
 }
 
+PreviewServer::Limits limits(int idleSeconds, int requestSeconds, unsigned connections = 64)
+{
+    return {std::chrono::seconds(idleSeconds), std::chrono::seconds(requestSeconds), 16 * 1024, connections};
+}
+
+std::unique_ptr<QTcpSocket> connectedTo(quint16 port)
+{
+    auto socket = std::make_unique<QTcpSocket>();
+    socket->connectToHost(QHostAddress::LocalHost, port);
+    socket->waitForConnected(5000);
+    return socket;
+}
+
 bool closedWithin(QTcpSocket& socket, int ms)
 {
     return QTest::qWaitFor(
@@ -234,12 +247,12 @@ void TestPreviewServer::listensOnLoopbackOnly()
 
 void TestPreviewServer::closesIdleConnections()
 {
-    PreviewServer server(m_site, {std::chrono::seconds(1), std::chrono::seconds(10), 16 * 1024, 64});
+    PreviewServer server(m_site, limits(1, 10));
     const quint16 port = server.start();
     QVERIFY(port != 0);
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    QVERIFY(socket.waitForConnected(5000));
+    const std::unique_ptr<QTcpSocket> connection = connectedTo(port);
+    QTcpSocket& socket = *connection;
+    QVERIFY(socket.state() == QAbstractSocket::ConnectedState);
     QElapsedTimer waited;
     waited.start();
     QVERIFY(closedWithin(socket, 5000));
@@ -252,9 +265,9 @@ void TestPreviewServer::refusesHugeHeaders()
         "GET /index.html HTTP/1.1\r\nHost: 127.0.0.1\r\nX-Big: " + QByteArray(20000, 'x') + "\r\n\r\n";
     QCOMPARE(statusAfter(m_port, huge), 431);
     // 16 MB of one header line is cut off just as soon.
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, m_port);
-    QVERIFY(socket.waitForConnected(5000));
+    const std::unique_ptr<QTcpSocket> connection = connectedTo(m_port);
+    QTcpSocket& socket = *connection;
+    QVERIFY(socket.state() == QAbstractSocket::ConnectedState);
     socket.write("GET /index.html HTTP/1.1\r\nX-Big: ");
     const QByteArray block(64 * 1024, 'x');
     for (int i = 0; i < 256 && socket.state() == QAbstractSocket::ConnectedState; ++i) {
@@ -289,14 +302,13 @@ void TestPreviewServer::neverReadsABody()
 
 void TestPreviewServer::capsConnectionsWithAClearRefusal()
 {
-    PreviewServer server(m_site, {std::chrono::seconds(10), std::chrono::seconds(10), 16 * 1024, 4});
+    PreviewServer server(m_site, limits(10, 10, 4));
     const quint16 port = server.start();
     QVERIFY(port != 0);
     std::vector<std::unique_ptr<QTcpSocket>> held;
     for (int i = 0; i < 5; ++i) {
-        held.push_back(std::make_unique<QTcpSocket>());
-        held.back()->connectToHost(QHostAddress::LocalHost, port);
-        QVERIFY(held.back()->waitForConnected(5000));
+        held.push_back(connectedTo(port));
+        QVERIFY(held.back()->state() == QAbstractSocket::ConnectedState);
     }
     QTest::qWait(200);
     QCOMPARE(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 503);
@@ -319,7 +331,7 @@ void TestPreviewServer::answersOrClosesMalformedRequests_data()
 void TestPreviewServer::answersOrClosesMalformedRequests()
 {
     QFETCH(QByteArray, request);
-    PreviewServer server(m_site, {std::chrono::seconds(1), std::chrono::seconds(10), 16 * 1024, 64});
+    PreviewServer server(m_site, limits(1, 10));
     const quint16 port = server.start();
     QVERIFY(port != 0);
     const int status = statusAfter(port, request, 5000);
@@ -329,12 +341,12 @@ void TestPreviewServer::answersOrClosesMalformedRequests()
 
 void TestPreviewServer::refusesRequestsThatTrickleIn()
 {
-    PreviewServer server(m_site, {std::chrono::seconds(2), std::chrono::seconds(1), 16 * 1024, 64});
+    PreviewServer server(m_site, limits(2, 1));
     const quint16 port = server.start();
     QVERIFY(port != 0);
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    QVERIFY(socket.waitForConnected(5000));
+    const std::unique_ptr<QTcpSocket> connection = connectedTo(port);
+    QTcpSocket& socket = *connection;
+    QVERIFY(socket.state() == QAbstractSocket::ConnectedState);
     socket.write("GET /index.html HTTP/1.1\r\nHost: x\r\n");
     for (int i = 0; i < 6; ++i) {
         QTest::qWait(300);
@@ -354,12 +366,12 @@ void TestPreviewServer::refusesRequestsThatTrickleIn()
 // A client that is never idle but never finishes its request is cut off.
 void TestPreviewServer::cutsRequestsThatNeverEnd()
 {
-    PreviewServer server(m_site, {std::chrono::seconds(5), std::chrono::seconds(1), 16 * 1024, 64});
+    PreviewServer server(m_site, limits(5, 1));
     const quint16 port = server.start();
     QVERIFY(port != 0);
-    QTcpSocket socket;
-    socket.connectToHost(QHostAddress::LocalHost, port);
-    QVERIFY(socket.waitForConnected(5000));
+    const std::unique_ptr<QTcpSocket> connection = connectedTo(port);
+    QTcpSocket& socket = *connection;
+    QVERIFY(socket.state() == QAbstractSocket::ConnectedState);
     socket.write("GET /index.html HTTP/1.1\r\n");
     QElapsedTimer waited;
     waited.start();
@@ -384,11 +396,8 @@ void TestPreviewServer::doesNotSpinWithoutFileDescriptors()
     QVERIFY2(port != 0, qPrintable(url.toString()));
 
     std::vector<std::unique_ptr<QTcpSocket>> held;
-    for (int i = 0; i < 40; ++i) {
-        held.push_back(std::make_unique<QTcpSocket>());
-        held.back()->connectToHost(QHostAddress::LocalHost, port);
-        held.back()->waitForConnected(1000);
-    }
+    for (int i = 0; i < 40; ++i)
+        held.push_back(connectedTo(port));
     auto cpuTicks = [&] {
         QFile stat(u"/proc/%1/stat"_s.arg(serve.processId()));
         if (!stat.open(QIODevice::ReadOnly))

@@ -31,6 +31,17 @@ void next(QWidget* step)
     click(step, u"next_b"_s);
 }
 
+// A quiz of one question, as the dialogs default it, through the first two
+// steps to the output folder step, where finish acts.
+void oneQuestionThrough(ModalDriver& driver, ModalDriver::Action finish)
+{
+    driver.expect(u"Wizard_1"_s, [](QWidget* step) { click(step, u"add_Q"_s); })
+        .expect(u"m_dai"_s, [](QWidget* dialog) { click(dialog, u"ok"_s); })
+        .expect(u"Wizard_1"_s, next)
+        .expect(u"Wizard_2"_s, next)
+        .expect(u"Wizard_3"_s, std::move(finish));
+}
+
 } // namespace
 
 class TestForm1 : public QObject
@@ -385,14 +396,10 @@ void TestForm1::previewServesTheChosenFolder()
     QTemporaryDir dir;
     Form1 window(m_editor->context());
     ModalDriver driver;
-    driver.expect(u"Wizard_1"_s, [](QWidget* step) { click(step, u"add_Q"_s); })
-        .expect(u"m_dai"_s, [](QWidget* dialog) { click(dialog, u"ok"_s); })
-        .expect(u"Wizard_1"_s, next)
-        .expect(u"Wizard_2"_s, next)
-        .expect(u"Wizard_3"_s, [&dir](QWidget* step) {
-            qobject_cast<Wizard_3*>(step)->folders()->setPath(dir.path());
-            click(step, u"Command1"_s);
-        });
+    oneQuestionThrough(driver, [&dir](QWidget* step) {
+        qobject_cast<Wizard_3*>(step)->folders()->setPath(dir.path());
+        click(step, u"Command1"_s);
+    });
     click(&window, u"Q_make"_s);
     QVERIFY(driver.finished());
 
@@ -439,11 +446,7 @@ void TestForm1::aCancelledLastStepLeavesThePreviewFolder()
 {
     Form1 window(m_editor->context());
     ModalDriver driver;
-    driver.expect(u"Wizard_1"_s, [](QWidget* step) { click(step, u"add_Q"_s); })
-        .expect(u"m_dai"_s, [](QWidget* dialog) { click(dialog, u"ok"_s); })
-        .expect(u"Wizard_1"_s, next)
-        .expect(u"Wizard_2"_s, next)
-        .expect(u"Wizard_3"_s, [](QWidget* step) { click(step, u"Command2"_s); });
+    oneQuestionThrough(driver, [](QWidget* step) { click(step, u"Command2"_s); });
     click(&window, u"Q_make"_s);
     QVERIFY2(driver.finished(), qPrintable(driver.failures().join(u'\n')));
 

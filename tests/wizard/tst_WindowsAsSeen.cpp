@@ -148,6 +148,19 @@ QStringList tabChain(QWidget* window)
     return names;
 }
 
+// Answers the message box about to open with the given button, after noting
+// the texts of all its buttons.
+void answerNextBox(QStringList& texts, QMessageBox::StandardButton answer)
+{
+    QTimer::singleShot(0, [&texts, answer] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        for (QAbstractButton* b : box->buttons())
+            texts << b->text();
+        box->button(answer)->click();
+    });
+}
+
 } // namespace
 
 class TestWindowsAsSeen : public QObject
@@ -198,25 +211,13 @@ void TestWindowsAsSeen::messageBoxButtonsAreJapanese()
 {
     MessageBoxPrompter prompter;
     QStringList texts;
-    QTimer::singleShot(0, [&texts] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        for (QAbstractButton* b : box->buttons())
-            texts << b->text();
-        box->button(QMessageBox::No)->click();
-    });
+    answerNextBox(texts, QMessageBox::No);
     QCOMPARE(prompter.ask(Prompt::yesNo(u"上書き確認"_s, u"上書きしますか？"_s)), Prompt::Answer::No);
     texts.sort();
     QCOMPARE(texts, (QStringList{u"いいえ(&N)"_s, u"はい(&Y)"_s}));
 
     texts.clear();
-    QTimer::singleShot(0, [&texts] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        for (QAbstractButton* b : box->buttons())
-            texts << b->text();
-        box->button(QMessageBox::Ok)->click();
-    });
+    answerNextBox(texts, QMessageBox::Ok);
     prompter.tell(Prompt::notice(u"Mondora Dided"_s, u"保存が終了しました"_s));
     QCOMPARE(texts, QStringList{u"OK"_s});
 }
