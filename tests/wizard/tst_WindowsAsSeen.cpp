@@ -1,4 +1,5 @@
 #include "Form1.h"
+#include "HelpWindow.h"
 #include "JapaneseTranslations.h"
 #include "MessageBoxPrompter.h"
 #include "ModalDriver.h"
@@ -13,6 +14,7 @@
 
 #include <QAbstractButton>
 #include <QAbstractItemView>
+#include <QAbstractScrollArea>
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,6 +58,7 @@ QList<Window> allWindows()
          }},
         {"folda_Name", [](EditorContext c) -> QWidget* { return new folda_Name(c); }},
         {"frmAbout", [](EditorContext) -> QWidget* { return new frmAbout; }},
+        {"HelpWindow", [](EditorContext) -> QWidget* { return new HelpWindow; }},
     };
 }
 
@@ -73,15 +76,16 @@ bool isControl(const QWidget* w)
 {
     return qobject_cast<const QLabel*>(w) || qobject_cast<const QAbstractButton*>(w) ||
            qobject_cast<const QLineEdit*>(w) || qobject_cast<const QComboBox*>(w) ||
-           qobject_cast<const QAbstractItemView*>(w);
+           qobject_cast<const QAbstractScrollArea*>(w);
 }
 
 QList<QWidget*> visibleControls(QWidget* window)
 {
     QList<QWidget*> controls;
     for (QWidget* w : window->findChildren<QWidget*>()) {
-        if (w->isVisibleTo(window) && isControl(w) && !qobject_cast<QAbstractItemView*>(w->parentWidget()) &&
-            !qobject_cast<QAbstractItemView*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
+        // The parts of a scrolling view (its viewport, its bars) belong to it.
+        if (w->isVisibleTo(window) && isControl(w) && !qobject_cast<QAbstractScrollArea*>(w->parentWidget()) &&
+            !qobject_cast<QAbstractScrollArea*>(w->parentWidget() ? w->parentWidget()->parentWidget() : nullptr))
             controls << w;
     }
     return controls;
