@@ -23,11 +23,6 @@ QString FileErrors::cannotRead(const QString& path, const QString& reason)
     return u"ﾌｧｲﾙ\"%1\"を読み込めませんでした。\r\n%2"_s.arg(shown(path), reason);
 }
 
-QString FileErrors::cannotCopy(const QString& source, const QString& target, const QString& reason)
-{
-    return u"ﾌｧｲﾙ\"%1\"を\"%2\"へｺﾋﾟｰできませんでした。\r\n%3"_s.arg(shown(source), shown(target), reason);
-}
-
 QString FileErrors::cannotCreateFolder(const QString& path, const QString& reason)
 {
     return u"ﾌｫﾙﾀﾞ\"%1\"を作成できませんでした。\r\n%2"_s.arg(shown(path), reason);

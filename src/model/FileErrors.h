@@ -10,7 +10,6 @@ class FileErrors
 public:
     static QString cannotWrite(const QString& path, const QString& reason);
     static QString cannotRead(const QString& path, const QString& reason);
-    static QString cannotCopy(const QString& source, const QString& target, const QString& reason);
     static QString cannotCreateFolder(const QString& path, const QString& reason);
     static QString tooLarge(const QString& path);
     // A file the program brings with it was at none of the places it looks.

@@ -3,6 +3,7 @@
 #include "AtomicFileSaver.h"
 #include "ConfirmOverwrite.h"
 #include "FileErrors.h"
+#include "InputFile.h"
 #include "OutputFolder.h"
 #include "PageWriters.h"
 #include "ProgramFiles.h"
@@ -72,11 +73,10 @@ FileWriteResult SiteWriter::copyFile(const QString& fileName, const QString& out
         return FileWriteResult::failed(
             target, FileErrors::programFileNotFound(fileName, ProgramFiles::pathsLookedAt(fileName, m_programFolder)));
     }
-    QFile file(source);
-    if (!file.open(QIODevice::ReadOnly))
-        return FileWriteResult::failed(target, FileErrors::cannotCopy(source, target, file.errorString()));
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return FileWriteResult::failed(target, FileErrors::cannotCopy(source, target, file.errorString()));
-    return AtomicFileSaver::save(target, bytes);
+    // An author's own image beside the program is read with the same limit
+    // as every other input.
+    const InputFile::Result input = InputFile::read(source);
+    if (!input.ok())
+        return FileWriteResult::failed(target, input.error);
+    return AtomicFileSaver::save(target, input.bytes);
 }
