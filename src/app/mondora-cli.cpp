@@ -1,4 +1,5 @@
 #include "CliApplication.h"
+#include "JapaneseTranslations.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
@@ -6,6 +7,7 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    JapaneseTranslations::install(app);
     QTextStream out(stdout);
     QTextStream err(stderr);
     return CliApplication(out, err).execute(app.arguments());

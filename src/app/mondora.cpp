@@ -28,8 +28,8 @@ int main(int argc, char* argv[])
     MessageBoxPrompter prompter;
     DialogFileChooser files;
     DesktopUrlOpener browser;
-    Form1 window({QuizDocument::program(), prompter, files, browser, *codePage, SiteWriter::programFolder(),
-                  HelpFile::find()});
+    Form1 window(
+        {QuizDocument::program(), prompter, files, browser, *codePage, SiteWriter::programFolder(), HelpFile::find()});
     prompter.setFallbackParent(&window);
     files.setParent(&window);
     window.show();

@@ -8,6 +8,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -40,6 +41,17 @@ QString writeOut(int fd, const QByteArray& bytes)
     return {};
 }
 
+// The rename that put the new file in place is itself made to last; a
+// folder that cannot be synced leaves the file saved all the same.
+void syncFolderOf(const QString& path)
+{
+    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}
+
 } // namespace
 
 FileWriteResult AtomicFileSaver::save(const QString& path, const Body& body)
@@ -68,6 +80,7 @@ FileWriteResult AtomicFileSaver::save(const QString& path, const Body& body)
     }
     if (!file.commit())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, file.errorString()));
+    syncFolderOf(path);
     // A replaced file keeps its mode, read-only included.
     if (replacing)
         QFile::setPermissions(path, permissions);

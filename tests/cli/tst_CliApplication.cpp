@@ -1,10 +1,12 @@
 #include "CliApplication.h"
 #include "Fixtures.h"
 #include "IconvCodePage.h"
+#include "JapaneseTranslations.h"
 #include "RecordingUrlOpener.h"
 #include "TestFiles.h"
 #include "UnwritableFolder.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTcpSocket>
@@ -50,6 +52,7 @@ class TestCliApplication : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
+    void initTestCase();
     void init();
     void answers_data();
     void answers();
@@ -85,6 +88,13 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
+// As the program does: Qt's own texts, such as the parser's, in Japanese.
+void TestCliApplication::initTestCase()
+{
+    QVERIFY2(JapaneseTranslations::install(*QCoreApplication::instance()),
+             "qtbase_ja.qm is missing: scripts/install-deps installs it");
+}
+
 void TestCliApplication::init()
 {
     m_dir = std::make_unique<QTemporaryDir>(QDir::tempPath() + u"/ｺﾏﾝﾄﾞ-XXXXXX"_s);
@@ -105,7 +115,7 @@ void TestCliApplication::answers_data()
                                      << u"不明なｺﾏﾝﾄﾞです: frobnicate\n"_s;
     QTest::newRow("unknown option") << QStringList{u"--nope"_s} << 2 << u""_s << u"不明なｵﾌﾟｼｮﾝです: --nope\n"_s;
     QTest::newRow("unknown option of a command") << QStringList{u"check"_s, u"--nope"_s, u"data.js"_s} << 2 << u""_s
-                                                 << u"引数が正しくありません (Unknown option 'nope'.)\n"_s;
+                                                 << u"引数が正しくありません ('nope' は未知のオプションです。)\n"_s;
 }
 
 void TestCliApplication::answers()

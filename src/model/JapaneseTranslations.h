@@ -2,9 +2,9 @@
 
 class QCoreApplication;
 
-// Qt's own texts (the buttons of message boxes, the file dialogs) in
-// Japanese, whatever the system's language, so they read as the rest of the
-// editor does.
+// Qt's own texts (the buttons of message boxes, the file dialogs, the
+// command-line parser's complaints) in Japanese, whatever the system's
+// language, so they read as the rest of the program does.
 class JapaneseTranslations
 {
 public:
