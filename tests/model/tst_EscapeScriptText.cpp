@@ -1,7 +1,9 @@
 #include "CodePage.h"
 #include "EscapeScriptText.h"
+#include "Fixtures.h"
 #include "QuestionSectionReader.h"
 #include "QuizDocument.h"
+#include "SampleQuiz.h"
 #include "SettingsFileWriter.h"
 #include "SettingsSectionReader.h"
 
@@ -50,6 +52,8 @@ void storeAgain(QuizDocument& d, const QuestionSectionReader::Result& questions,
     d.QuizSettings.msg = EscapeScriptText(settings.fields.msg);
     for (QString& c : d.QuizSettings.comment)
         c = EscapeScriptText(c);
+    d.QuizSettings.msg2 = EscapeScriptText(settings.fields.msg2);
+    d.QuizSettings.tM = EscapeScriptText(settings.fields.tM);
     d.QuizSettings.fM = EscapeScriptText(settings.fields.fM);
     d.QuestionCount = qint16(questions.rows.size());
     for (int k = 1; k <= d.QuestionCount; ++k) {
@@ -81,6 +85,8 @@ private Q_SLOTS:
     void escapes();
     void authorTexts_data();
     void authorTexts();
+    void everyFixtureRoundTrips_data();
+    void everyFixtureRoundTrips();
 
 private:
     std::unique_ptr<CodePage> m_cp;
@@ -200,6 +206,26 @@ void TestEscapeScriptText::authorTexts()
     auto again = std::make_unique<QuizDocument>();
     storeAgain(*again, questions, settings);
     QCOMPARE(writer.bytes(*again), file);
+}
+
+void TestEscapeScriptText::everyFixtureRoundTrips_data()
+{
+    QTest::addColumn<QString>("fixture");
+    for (const SampleQuiz& quiz : SampleQuiz::all())
+        QTest::newRow(quiz.description) << quiz.fixture;
+}
+
+// Read by both readers, stored as the steps store, written again: the same
+// file, byte for byte.
+void TestEscapeScriptText::everyFixtureRoundTrips()
+{
+    QFETCH(QString, fixture);
+    const QString path = Fixtures::path(u"data-js/"_s + fixture + u"/data.js"_s);
+    const QuestionSectionReader::Result questions = QuestionSectionReader::read(path, *m_cp, 0);
+    const SettingsSectionReader::Result settings = SettingsSectionReader::read(path, *m_cp, QuizSettings::defaults());
+    auto again = std::make_unique<QuizDocument>();
+    storeAgain(*again, questions, settings);
+    QCOMPARE(SettingsFileWriter(*m_cp).bytes(*again), Fixtures::read(u"data-js/"_s + fixture + u"/data.js"_s));
 }
 
 QTEST_GUILESS_MAIN(TestEscapeScriptText)
