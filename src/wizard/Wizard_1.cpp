@@ -34,6 +34,12 @@ QStringList headers()
     return h;
 }
 
+// A control keeps its designed size unless its font needs more room.
+void grownToFit(QWidget* control)
+{
+    control->resize(control->size().expandedTo(control->sizeHint()));
+}
+
 } // namespace
 
 Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
@@ -49,6 +55,7 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     auto* label = new QLabel(u"ｸｲｽﾞを作成して下さい"_s, this);
     label->setObjectName(u"Label1"_s);
     label->setGeometry(Twips::toPixels(QRect(120, 160, 3600, 300), this));
+    grownToFit(label);
 
     const QSize buttonSize(1335, 375);
     auto* del = Controls::button(u"del"_s, u"問題の削除"_s, this);
@@ -57,6 +64,7 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     int left = 4200;
     for (QPushButton* b : {del, add, edit}) {
         b->setGeometry(Twips::toPixels(QRect(QPoint(left, 120), buttonSize), this));
+        grownToFit(b);
         left += 1440;
     }
 
@@ -80,6 +88,8 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     m_next = Controls::button(u"next_b"_s, u">>\u3000次へ"_s, this);
     m_cancel->resize(Twips::toPixels(buttonSize, this));
     m_next->resize(Twips::toPixels(buttonSize, this));
+    grownToFit(m_cancel);
+    grownToFit(m_next);
 
     resize(Twips::toPixels(QSize(8985, 4980), this));
 
@@ -176,7 +186,8 @@ void Wizard_1::deleteQuestion()
     QTreeWidgetItem* row = selectedRow();
     if (!row)
         return tell(u"削除する問題を選択して下さい"_s);
-    const QString question = u"問題：「"_s + Excerpt::of(row->text(0)) + u"」の削除が選択されました。\r\n\r\n削除しますか？"_s;
+    const QString question =
+        u"問題：「"_s + Excerpt::of(row->text(0)) + u"」の削除が選択されました。\r\n\r\n削除しますか？"_s;
     if (!m_context.prompter.confirm(Prompt::yesNo(AppIdentity::title(), question)))
         return;
     const int index = m_list->indexOfTopLevelItem(row);
@@ -197,7 +208,8 @@ void Wizard_1::complete()
         QTreeWidgetItem* row = m_list->topLevelItem(k);
         if (row->text(1).isEmpty()) {
             m_list->setCurrentItem(row);
-            return tell(u"問題「"_s + Excerpt::of(row->text(0)) + u"」の正解が空です。問題の編集で正解を入力して下さい"_s);
+            return tell(u"問題「"_s + Excerpt::of(row->text(0)) +
+                        u"」の正解が空です。問題の編集で正解を入力して下さい"_s);
         }
     }
     QuizDocument& d = m_context.document;

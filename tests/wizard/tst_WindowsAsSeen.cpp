@@ -25,6 +25,8 @@
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScopeGuard>
+#include <QStyle>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
@@ -132,7 +134,10 @@ QString textProblem(QWidget* w)
             return {};
         const QRect needed = fm.boundingRect(QRect(0, 0, 100000, 100000), Qt::AlignLeft | Qt::AlignTop, text);
         // A check box's text stands beside its indicator.
-        const int indicator = qobject_cast<QCheckBox*>(w) ? fm.height() + 4 : 0;
+        const int indicator = qobject_cast<QCheckBox*>(w)
+                                  ? w->style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, w) +
+                                        w->style()->pixelMetric(QStyle::PM_CheckBoxLabelSpacing, nullptr, w)
+                                  : 0;
         if (needed.width() + indicator > b->width() || needed.height() > b->height())
             return u"needs %1x%2"_s.arg(needed.width() + indicator).arg(needed.height());
     }
@@ -340,13 +345,21 @@ void TestWindowsAsSeen::fixedWindowsCannotBeResized()
 void TestWindowsAsSeen::nothingOverlapsOrIsCut_data()
 {
     QTest::addColumn<QString>("window");
-    for (const Window& w : allWindows())
-        QTest::newRow(w.name) << QString::fromLatin1(w.name);
+    QTest::addColumn<int>("points");
+    // A desktop's usual size, and the larger one many choose to read better.
+    for (int points : {10, 12}) {
+        for (const Window& w : allWindows())
+            QTest::addRow("%s at %d pt", w.name, points) << QString::fromLatin1(w.name) << points;
+    }
 }
 
 void TestWindowsAsSeen::nothingOverlapsOrIsCut()
 {
     QFETCH(QString, window);
+    QFETCH(int, points);
+    const QFont usual = QApplication::font();
+    QApplication::setFont(QFont(u"Noto Sans CJK JP"_s, points));
+    const auto restore = qScopeGuard([usual] { QApplication::setFont(usual); });
     std::unique_ptr<QWidget> w(factoryFor(window)(m_editor->context()));
     w->show();
     QVERIFY(QTest::qWaitForWindowExposed(w.get()));
@@ -378,7 +391,9 @@ void TestWindowsAsSeen::nothingOverlapsOrIsCut()
 
 void TestWindowsAsSeen::everyInputHasAnAccessibleName_data()
 {
-    nothingOverlapsOrIsCut_data();
+    QTest::addColumn<QString>("window");
+    for (const Window& w : allWindows())
+        QTest::newRow(w.name) << QString::fromLatin1(w.name);
 }
 
 void TestWindowsAsSeen::everyInputHasAnAccessibleName()
