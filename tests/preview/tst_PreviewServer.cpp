@@ -310,8 +310,7 @@ void TestPreviewServer::capsConnectionsWithAClearRefusal()
         held.push_back(connectedTo(port));
         QVERIFY(held.back()->state() == QAbstractSocket::ConnectedState);
     }
-    QTest::qWait(200);
-    QCOMPARE(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 503);
+    QTRY_COMPARE_WITH_TIMEOUT(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 503, 5000);
     held.clear();
     QTRY_COMPARE_WITH_TIMEOUT(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 200, 5000);
 }
@@ -341,15 +340,16 @@ void TestPreviewServer::answersOrClosesMalformedRequests()
 
 void TestPreviewServer::refusesRequestsThatTrickleIn()
 {
-    PreviewServer server(m_site, limits(2, 1));
+    PreviewServer server(m_site, limits(3, 2));
     const quint16 port = server.start();
     QVERIFY(port != 0);
     const std::unique_ptr<QTcpSocket> connection = connectedTo(port);
     QTcpSocket& socket = *connection;
     QVERIFY(socket.state() == QAbstractSocket::ConnectedState);
     socket.write("GET /index.html HTTP/1.1\r\nHost: x\r\n");
+    // Done after the deadline of 2 s, long before twice it.
     for (int i = 0; i < 6; ++i) {
-        QTest::qWait(300);
+        QTest::qWait(420);
         socket.write("X-Slow: y\r\n");
     }
     socket.write("\r\n");
