@@ -142,10 +142,20 @@ QStringList SettingsFileWriter::lines(const QuizDocument& document)
     return lines;
 }
 
+// Line by line, so a huge question line is never held twice as text.
 QByteArray SettingsFileWriter::bytes(const QuizDocument& document) const
 {
-    const QString text = lines(document).join(u"\r\n"_s) + u"\r\n"_s;
-    return m_codePage.encode(text, &UnicodeEscape::escape);
+    const QStringList all = lines(document);
+    qsizetype size = 0;
+    for (const QString& line : all)
+        size += line.size() + 2;
+    QByteArray out;
+    out.reserve(size);
+    for (const QString& line : all) {
+        out += m_codePage.encode(line, &UnicodeEscape::escape);
+        out += "\r\n";
+    }
+    return out;
 }
 
 bool SettingsFileWriter::write(QIODevice& device, const QuizDocument& document) const
