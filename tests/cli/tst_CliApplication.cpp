@@ -42,6 +42,19 @@ Run cli(const QStringList& arguments, CliApplication::CodePageFactory codePage =
     return {code, out, err};
 }
 
+// The three-question fixture with one edit, written into folder; empty when
+// the fixture does not hold the text to replace.
+QString fixtureWith(const QTemporaryDir& folder, const QString& name, const QByteArray& from, const QByteArray& to)
+{
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    if (!bytes.contains(from))
+        return {};
+    bytes.replace(from, to);
+    const QString path = folder.filePath(name);
+    TestFiles::write(path, bytes);
+    return path;
+}
+
 const QStringList siteFiles = {u"data.js"_s,    u"end.html"_s,  u"index.html"_s, u"main.html"_s,
                                u"score.html"_s, u"Quiz.html"_s, u"ct1.gif"_s,    u"ct2.gif"_s};
 
@@ -377,11 +390,8 @@ void TestCliApplication::checkListsProblems()
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
     QFETCH(QString, line);
-    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
-    QVERIFY(bytes.contains(from));
-    bytes.replace(from, to);
-    const QString path = m_dir->filePath(u"data.js"_s);
-    TestFiles::write(path, bytes);
+    const QString path = fixtureWith(*m_dir, u"data.js"_s, from, to);
+    QVERIFY(!path.isEmpty());
     const Run run = cli({u"check"_s, path});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.out.split(u'\n').contains(line), qPrintable(run.out));
@@ -418,11 +428,8 @@ void TestCliApplication::refusesAddressesTheSettingsStepRefuses()
     QFETCH(QByteArray, from);
     QFETCH(QByteArray, to);
     QFETCH(QString, field);
-    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
-    QVERIFY(bytes.contains(from));
-    bytes.replace(from, to);
-    const QString settings = m_dir->filePath(u"settings.js"_s);
-    TestFiles::write(settings, bytes);
+    const QString settings = fixtureWith(*m_dir, u"settings.js"_s, from, to);
+    QVERIFY(!settings.isEmpty());
     const QString table = m_dir->filePath(u"q.csv"_s);
     TestFiles::write(table, "a,b\r\n");
     const QString expected = field + u"に、使用できない文字を使用しています\n\n\\?<>*|\"'"_s;
@@ -501,10 +508,8 @@ void TestCliApplication::terminalLinesEndInLf()
     QVERIFY(!run.err.contains(u'\r'));
     QVERIFY2(run.err.contains(u"を読み込めませんでした。\n"_s), qPrintable(run.err));
 
-    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
-    bytes.replace("var imgN=\"ct1.gif\"", "var imgN=\"a|b\"");
-    const QString path = m_dir->filePath(u"data.js"_s);
-    TestFiles::write(path, bytes);
+    const QString path = fixtureWith(*m_dir, u"data.js"_s, "var imgN=\"ct1.gif\"", "var imgN=\"a|b\"");
+    QVERIFY(!path.isEmpty());
     run = cli({u"site"_s, path, m_dir->filePath(u"out"_s)});
     QCOMPARE(run.code, 1);
     QVERIFY(run.err.contains(u'\n') && !run.err.contains(u'\r'));
@@ -541,10 +546,9 @@ void TestCliApplication::aFolderThatCannotBeMadeIsNamedWithItsReason()
 
 void TestCliApplication::messagesQuoteHugeTextsShort()
 {
-    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
-    bytes.replace("var Qz=new Array(\"A\"", "var Qz=new Array(\"\\" + QByteArray(1000000, 'x') + "\"");
-    const QString path = m_dir->filePath(u"data.js"_s);
-    TestFiles::write(path, bytes);
+    const QString path = fixtureWith(*m_dir, u"data.js"_s, "var Qz=new Array(\"A\"",
+                                     "var Qz=new Array(\"\\" + QByteArray(1000000, 'x') + "\"");
+    QVERIFY(!path.isEmpty());
     const Run run = cli({u"check"_s, path});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.out.size() < 4000, qPrintable(run.out.left(4000)));
