@@ -6,6 +6,7 @@
 #include "Excerpt.h"
 #include "QuestionSectionReader.h"
 #include "SettingsSectionReader.h"
+#include "TerminalText.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -121,7 +122,7 @@ int CheckCommand::execute(const QStringList& arguments)
 
     const QString name = QFileInfo(path).fileName();
     for (const LineNote& note : notes)
-        m_out << name << u':' << note.line << u": "_s << terminalText(note.text) << u'\n';
+        m_out << name << u':' << note.line << u": "_s << TerminalText::of(note.text) << u'\n';
     if (notes.isEmpty()) {
         m_out << name << u": 問題はありません ("_s << questions.rows.size() << u"問)"_s << u'\n';
         return Success;

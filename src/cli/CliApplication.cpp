@@ -7,6 +7,7 @@
 #include "ImportCommand.h"
 #include "ServeCommand.h"
 #include "SiteCommand.h"
+#include "TerminalText.h"
 
 #include <QTextStream>
 
@@ -66,7 +67,7 @@ int CliApplication::execute(const QStringList& arguments)
     // Every command reads or writes Shift_JIS; none runs without the converter.
     const QString unavailable = codePage->unavailableReason();
     if (!unavailable.isEmpty()) {
-        m_err << CliCommand::terminalText(unavailable) << u'\n';
+        m_err << TerminalText::of(unavailable) << u'\n';
         return CliCommand::Refused;
     }
     std::unique_ptr<CliCommand> handler;

@@ -1,5 +1,7 @@
 #include "CliCommand.h"
 
+#include "TerminalText.h"
+
 #include <QCommandLineParser>
 #include <QDir>
 #include <QFileInfo>
@@ -27,15 +29,8 @@ bool CliCommand::parse(QCommandLineParser& parser, const QStringList& arguments,
 
 int CliCommand::refuse(const QString& message)
 {
-    m_err << terminalText(message) << u'\n';
+    m_err << TerminalText::of(message) << u'\n';
     return Refused;
-}
-
-QString CliCommand::terminalText(QString message)
-{
-    message.replace(u"\r\n"_s, u"\n"_s);
-    message.replace(u'\r', u'\n');
-    return message;
 }
 
 bool CliCommand::nothingInTheWay(const QStringList& targets, bool overwrite)

@@ -23,10 +23,6 @@ public:
     // arguments start with the command's name.
     virtual int execute(const QStringList& arguments) = 0;
 
-    // A message for the terminal: lines end with LF alone, as terminals
-    // expect; message boxes keep their CR LF.
-    static QString terminalText(QString message);
-
 protected:
     // Parses the arguments, expecting `positional` of them; on failure says
     // why and returns false.

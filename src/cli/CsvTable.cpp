@@ -13,8 +13,17 @@ bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
+// A row's answers, the empty ones at its end left out.
+QStringList answersOf(const CsvTable::Record& record)
+{
+    QStringList answers = record.cells.mid(1);
+    while (!answers.isEmpty() && answers.last().isEmpty())
+        answers.removeLast();
+    return answers;
+}
+
 // Why a row cannot be a question, or nothing.
-QString rowProblem(const CsvTable::Record& record)
+QString rowProblem(const CsvTable::Record& record, const QStringList& answers)
 {
     for (const QString& cell : record.cells) {
         if (cell.contains(u'\r') || cell.contains(u'\n'))
@@ -22,14 +31,9 @@ QString rowProblem(const CsvTable::Record& record)
         if (const QString control = ControlCharacters::find(cell); !control.isEmpty())
             return u"ｾﾙに制御文字 (%1) が含まれています"_s.arg(control);
     }
-    if (record.overflow)
+    if (record.overflow || answers.size() > QuizDocument::ChoiceCapacity)
         return u"答えが10個を超えています"_s;
-    qsizetype answers = record.cells.size() - 1;
-    while (answers > 0 && record.cells[answers].isEmpty())
-        --answers;
-    if (answers > QuizDocument::ChoiceCapacity)
-        return u"答えが10個を超えています"_s;
-    if (record.cells.value(1).isEmpty())
+    if (answers.value(0).isEmpty())
         return u"正解が空です"_s;
     return {};
 }
@@ -137,18 +141,15 @@ ImportedQuestions CsvTable::questions(const QString& text, QChar separator, Head
                 return true;
             }
         }
-        const QString problem = rowProblem(record);
+        const QStringList answers = answersOf(record);
+        const QString problem = rowProblem(record, answers);
         if (!problem.isEmpty()) {
             result = ImportedQuestions::refused(record.row, u"行目"_s, problem);
             return false;
         }
         // Past the limit the questions are only counted.
-        if (++count <= QuizDocument::QuestionCapacity) {
-            QStringList answers = record.cells.mid(1);
-            while (!answers.isEmpty() && answers.last().isEmpty())
-                answers.removeLast();
+        if (++count <= QuizDocument::QuestionCapacity)
             result.questions.append({record.cells.first(), answers, record.row});
-        }
         return true;
     });
     if (!unreadable.isEmpty())

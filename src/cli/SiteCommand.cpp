@@ -8,6 +8,7 @@
 #include "QuizDocument.h"
 #include "SettingsSectionReader.h"
 #include "SiteWriter.h"
+#include "TerminalText.h"
 
 #include <QCommandLineParser>
 #include <QDir>
@@ -71,7 +72,7 @@ int SiteCommand::execute(const QStringList& arguments)
     const SiteWriteReport report = writer.WriteSite(SiteSelection(), folder);
     if (!report.succeeded()) {
         for (const FileWriteResult& failure : report.failures())
-            m_err << terminalText(failure.error) << u'\n';
+            m_err << TerminalText::of(failure.error) << u'\n';
         return Refused;
     }
     m_out << u"%1問のｸｲｽﾞを\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(QDir::toNativeSeparators(folder))

@@ -1,6 +1,7 @@
 #include "HelpFile.h"
 
 #include "AppIdentity.h"
+#include "FileErrors.h"
 #include "ProgramFiles.h"
 
 #include <QDir>
@@ -19,4 +20,15 @@ QString HelpFile::find()
     if (setting.isEmpty())
         return {};
     return path(ProgramFiles::folderHolding({setting}));
+}
+
+QString HelpFile::notFound(const QString& path)
+{
+    const QString setting = AppIdentity::helpFileSetting();
+    const QString file = QDir::cleanPath(path);
+    const QString relative = QDir::cleanPath(setting);
+    const QStringList looked = file.endsWith(u'/' + relative)
+                                   ? ProgramFiles::pathsLookedAt(setting, file.chopped(relative.size() + 1))
+                                   : QStringList{path};
+    return FileErrors::programFileNotFound(setting, looked);
 }

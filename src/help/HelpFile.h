@@ -10,4 +10,7 @@ public:
     static QString path(const QString& programFolder);
     // The book in the first of the program's folders that holds it.
     static QString find();
+    // Says that the book is not at path, naming every place it was looked
+    // for when path is where find() looks.
+    static QString notFound(const QString& path);
 };

@@ -12,8 +12,6 @@ InputFile::Result InputFile::read(const QString& path, qint64 limit)
         result.error = FileErrors::cannotRead(path, file.errorString());
         return result;
     }
-    // A regular file's size is known; a device or a pipe says 0 and is read
-    // in steps up to the limit.
     if (file.size() > limit) {
         result.error = FileErrors::tooLarge(path);
         return result;

@@ -1,7 +1,5 @@
 #include "ScriptStringScan.h"
 
-#include "EscapeScriptText.h"
-
 using namespace Qt::Literals::StringLiterals;
 
 qsizetype ScriptStringScan::findEnd(QStringView line, qsizetype from, QStringView end)
@@ -48,10 +46,4 @@ qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringV
         return i;
     }
     return -1;
-}
-
-bool ScriptStringScan::isSound(QStringView text)
-{
-    const QString t = text.toString();
-    return EscapeScriptText(t) == t;
 }

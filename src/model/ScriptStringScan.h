@@ -25,8 +25,4 @@ public:
     // maxTexts are passed over, not kept.
     static qsizetype splitList(QStringView line, qsizetype from, QStringView tail, QStringList& texts,
                                qsizetype maxTexts = std::numeric_limits<qsizetype>::max());
-
-    // Whether the text can stand between quotes and shows what it holds:
-    // no quote without its backslash, no backslash outside a pair.
-    static bool isSound(QStringView text);
 };

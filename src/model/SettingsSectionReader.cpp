@@ -66,18 +66,19 @@ Found readSimple(QStringView line, const SimpleMarker& marker, QuizSettings& fie
     return Found::Read;
 }
 
-// The rank comments as a script reads them; a line that does not parse so is
-// split at every separator, as older files were always read.
+// The rank comments as a script reads them, the first eleven only; a line
+// that does not parse so is split at every separator, as older files were
+// always read.
 QStringList commentTexts(QStringView line)
 {
     QStringList texts;
-    if (ScriptStringScan::splitList(line, firstCommentPosition, commentEnd, texts) >= 0)
+    if (ScriptStringScan::splitList(line, firstCommentPosition, commentEnd, texts, QuizSettings::CommentCount) >= 0)
         return texts;
     texts.clear();
     qsizetype s = firstCommentPosition;
     for (;;) {
         const qsizetype q = line.indexOf(separator, s);
-        if (q < 0)
+        if (q < 0 || texts.size() == QuizSettings::CommentCount)
             break;
         texts.append(line.mid(s, q - s).toString());
         s = q + separator.size();

@@ -8,9 +8,8 @@
 
 // A text and where its lines start, without a copy of each line: a file of
 // millions of short lines costs four bytes a line beyond its text (files
-// are far below 4 GiB characters). CR LF, a
-// lone CR and a lone LF each end a line; the line ends are not part of the
-// lines.
+// are far below 4 GiB characters). CR LF, a lone CR and a lone LF each end
+// a line; the line ends are not part of the lines.
 class TextLines
 {
 public:

@@ -61,7 +61,12 @@ QList<FileWriteResult> SiteWriter::CopyTimerImages(const QString& outputFolder) 
 
 QString SiteWriter::programFolder()
 {
-    return ProgramFiles::folderHolding({timerImage1, timerImage2});
+    return ProgramFiles::folderHolding(timerImages());
+}
+
+QStringList SiteWriter::timerImages()
+{
+    return {timerImage1, timerImage2};
 }
 
 FileWriteResult SiteWriter::copyFile(const QString& fileName, const QString& outputFolder) const

@@ -6,6 +6,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class CodePage;
 class Prompter;
@@ -27,6 +28,8 @@ public:
 
     // The first of the program's folders that holds both timer images.
     static QString programFolder();
+    // ct1.gif and ct2.gif.
+    static QStringList timerImages();
 
 private:
     FileWriteResult copyFile(const QString& fileName, const QString& outputFolder) const;

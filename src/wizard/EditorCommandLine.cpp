@@ -6,6 +6,7 @@
 #include "HelpWindow.h"
 #include "ProgramFiles.h"
 #include "SiteWriter.h"
+#include "TerminalText.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -14,15 +15,6 @@
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
-
-namespace {
-
-QString terminal(QString text)
-{
-    return text.replace(u"\r\n"_s, u"\n"_s);
-}
-
-} // namespace
 
 QString EditorCommandLine::usage()
 {
@@ -65,12 +57,13 @@ int EditorCommandLine::checkFiles(QTextStream& out, QTextStream& err)
 {
     int problems = 0;
     const QString images = SiteWriter::programFolder();
-    for (const QString& name : {u"ct1.gif"_s, u"ct2.gif"_s}) {
+    for (const QString& name : SiteWriter::timerImages()) {
         const QString path = QDir(images).filePath(name);
         if (QFileInfo::exists(path)) {
             out << name << u": "_s << QDir::toNativeSeparators(path) << u'\n';
         } else {
-            err << terminal(FileErrors::programFileNotFound(name, ProgramFiles::pathsLookedAt(name, images))) << u'\n';
+            err << TerminalText::of(FileErrors::programFileNotFound(name, ProgramFiles::pathsLookedAt(name, images)))
+                << u'\n';
             ++problems;
         }
     }
@@ -79,15 +72,13 @@ int EditorCommandLine::checkFiles(QTextStream& out, QTextStream& err)
         return problems ? 1 : 0;
     const QString book = HelpFile::find();
     if (!QFileInfo::exists(book)) {
-        err << terminal(FileErrors::programFileNotFound(
-                   setting, ProgramFiles::pathsLookedAt(setting, ProgramFiles::folders().first())))
-            << u'\n';
+        err << TerminalText::of(HelpFile::notFound(book)) << u'\n';
         return 1;
     }
     HelpWindow window;
     const QString error = window.open(book);
     if (!error.isEmpty()) {
-        err << terminal(FileErrors::cannotRead(book, error)) << u'\n';
+        err << TerminalText::of(FileErrors::cannotRead(book, error)) << u'\n';
         return 1;
     }
     out << u"ﾍﾙﾌﾟ: "_s << QDir::toNativeSeparators(book) << u'\n';

@@ -5,9 +5,9 @@
 #include "Controls.h"
 #include "FileChooser.h"
 #include "FileErrors.h"
+#include "HelpFile.h"
 #include "HelpWindow.h"
 #include "PreviewServer.h"
-#include "ProgramFiles.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuizDocument.h"
@@ -123,13 +123,7 @@ void Form1::openHelp()
     if (!m_help)
         m_help = new HelpWindow(this);
     if (!QFileInfo::exists(m_context.helpFile)) {
-        const QString setting = AppIdentity::helpFileSetting();
-        const QString file = QDir::cleanPath(m_context.helpFile);
-        const QString relative = QDir::cleanPath(setting);
-        const QStringList looked = file.endsWith(u'/' + relative)
-                                       ? ProgramFiles::pathsLookedAt(setting, file.chopped(relative.size() + 1))
-                                       : QStringList{m_context.helpFile};
-        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), FileErrors::programFileNotFound(setting, looked)));
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), HelpFile::notFound(m_context.helpFile)));
         return;
     }
     const QString error = m_help->open(m_context.helpFile);

@@ -12,11 +12,11 @@ UpDown::UpDown(const QString& name, QLineEdit* buddy, int minimum, int maximum, 
     : QWidget(parent), m_buddy(buddy), m_minimum(minimum), m_maximum(maximum), m_value(minimum)
 {
     setObjectName(name);
-    auto* up = new QToolButton(this);
+    auto* up = m_up = new QToolButton(this);
     up->setObjectName(name + u"_up"_s);
     up->setArrowType(Qt::UpArrow);
     up->setAutoRepeat(true);
-    auto* down = new QToolButton(this);
+    auto* down = m_down = new QToolButton(this);
     down->setObjectName(name + u"_down"_s);
     down->setArrowType(Qt::DownArrow);
     down->setAutoRepeat(true);
@@ -41,11 +41,11 @@ void UpDown::setValue(int value)
 
 void UpDown::describe(const QString& what)
 {
-    findChild<QToolButton*>(objectName() + u"_up"_s)->setAccessibleName(what + u"を増やす"_s);
-    findChild<QToolButton*>(objectName() + u"_down"_s)->setAccessibleName(what + u"を減らす"_s);
+    m_up->setAccessibleName(what + u"を増やす"_s);
+    m_down->setAccessibleName(what + u"を減らす"_s);
 }
 
 QList<QWidget*> UpDown::arrows() const
 {
-    return {findChild<QToolButton*>(objectName() + u"_up"_s), findChild<QToolButton*>(objectName() + u"_down"_s)};
+    return {m_up, m_down};
 }

@@ -3,6 +3,7 @@
 #include <QWidget>
 
 class QLineEdit;
+class QToolButton;
 
 // A spinner bound to a read-only text box: its arrows change the number by
 // one between the lowest and the highest value, stopping at either end, and
@@ -27,6 +28,8 @@ public:
 
 private:
     QLineEdit* m_buddy;
+    QToolButton* m_up;
+    QToolButton* m_down;
     int m_minimum;
     int m_maximum;
     int m_value;
