@@ -5,6 +5,8 @@
 #include "CodePage.h"
 #include "ExportCommand.h"
 #include "ImportCommand.h"
+#include "QuestionFormat.h"
+#include "QuestionFormats.h"
 #include "ServeCommand.h"
 #include "SiteCommand.h"
 #include "TerminalText.h"
@@ -19,14 +21,18 @@ namespace {
 
 QString usage()
 {
+    QStringList kinds;
+    for (const QuestionFormat* format : QuestionFormats::all())
+        kinds << format->description();
+    const QString formats = QuestionFormats::names(u"|"_s);
     return u"使い方: mondora-cli <ｺﾏﾝﾄﾞ> [引数]\n"
            u"\n"
            u"ｺﾏﾝﾄﾞ:\n"
-           u"  import QUESTIONS -o data.js [--settings data.js] [--format csv|tsv|gift] [--header|--no-header]\n"
+           u"  import QUESTIONS -o data.js [--settings data.js] [--format %1] [--header|--no-header]\n"
            u"         [--overwrite]\n"
-           u"      問題の表 (CSV, TSV, Moodle の GIFT) から data.js を作ります。\n"
-           u"  export data.js -o QUESTIONS [--format csv|tsv|gift] [--overwrite]\n"
-           u"      data.js の問題を表に書き出します。\n"
+           u"      問題のﾌｧｲﾙ (%2) から data.js を作ります。\n"
+           u"  export data.js -o QUESTIONS [--format %1] [--overwrite]\n"
+           u"      data.js の問題を表や問題集に書き出します。\n"
            u"  site data.js OUTDIR [--overwrite]\n"
            u"      data.js からｸｲｽﾞのｻｲﾄ一式を書き出します。\n"
            u"  check data.js\n"
@@ -35,7 +41,7 @@ QString usage()
            u"      ｸｲｽﾞのｻｲﾄを 127.0.0.1 で公開し、ﾌﾞﾗｳｻﾞで試せるようにします。\n"
            u"\n"
            u"  -h, --help     この説明を表示します。\n"
-           u"  -v, --version  ﾊﾞｰｼﾞｮﾝを表示します。\n"_s;
+           u"  -v, --version  ﾊﾞｰｼﾞｮﾝを表示します。\n"_s.arg(formats, kinds.join(u", "_s));
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "CliCommand.h"
 
+#include "ProblemReport.h"
+#include "QuestionFormats.h"
 #include "TerminalText.h"
 
 #include <QCommandLineParser>
@@ -50,10 +52,18 @@ bool CliCommand::nothingInTheWay(const QStringList& targets, bool overwrite)
     return false;
 }
 
-std::optional<QuestionFile::Format> CliCommand::tableFormat(const QString& path, const QString& name)
+bool CliCommand::knownFormat(const QString& path, const QString& name, const QuestionFormat*& format)
 {
-    const std::optional<QuestionFile::Format> format = QuestionFile::formatFor(path, name);
+    format = name.isEmpty() ? QuestionFormats::forPath(path) : QuestionFormats::named(name);
     if (!format)
-        m_err << u"表の形式が分かりません。--format csv, tsv, gift のどれかを指定して下さい。"_s << u'\n';
-    return format;
+        m_err << u"ﾌｧｲﾙの形式が分かりません。--format %1 のどれかを指定して下さい。"_s.arg(
+                     QuestionFormats::names(u", "_s))
+              << u'\n';
+    return format != nullptr;
+}
+
+int CliCommand::refuse(const QList<Problem>& problems)
+{
+    m_err << ProblemReport::forTerminal(problems);
+    return Refused;
 }

@@ -1,12 +1,12 @@
 #pragma once
 
-#include "QuestionFile.h"
+#include "Problem.h"
 
+#include <QList>
 #include <QStringList>
 
-#include <optional>
-
 class CodePage;
+class QuestionFormat;
 class QCommandLineParser;
 class QTextStream;
 
@@ -33,8 +33,11 @@ protected:
     // Says which of the targets exist; true when none is in the way or
     // overwriting is allowed.
     bool nothingInTheWay(const QStringList& targets, bool overwrite);
-    // The table format of a path or an explicit name; says so when neither tells one.
-    std::optional<QuestionFile::Format> tableFormat(const QString& path, const QString& name);
+    // The format an explicit name gives, or the path's ending; says so and
+    // returns false when neither tells one.
+    bool knownFormat(const QString& path, const QString& name, const QuestionFormat*& format);
+    // Says every problem, one per line, and returns Refused.
+    int refuse(const QList<Problem>& problems);
 
     QTextStream& m_out;
     QTextStream& m_err;

@@ -1,9 +1,9 @@
 #include "ExportCommand.h"
 
-#include "AtomicFileSaver.h"
 #include "QuestionFile.h"
+#include "QuestionFormats.h"
 #include "QuestionSectionReader.h"
-#include "QuizAssembly.h"
+#include "QuizStore.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
@@ -12,22 +12,23 @@ using namespace Qt::Literals::StringLiterals;
 
 int ExportCommand::execute(const QStringList& arguments)
 {
+    const QString formats = QuestionFormats::names(u", "_s);
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"export"_s, u"data.js の問題を表に書き出します。"_s);
+    parser.addPositionalArgument(u"export"_s, u"data.js の問題を表や問題集に書き出します。"_s);
     parser.addPositionalArgument(u"data.js"_s, u"読み込む data.js"_s);
-    const QCommandLineOption output({u"o"_s, u"output"_s}, u"書き出す表 (.csv, .tsv, .txt, .gift)"_s, u"FILE"_s);
-    const QCommandLineOption format(u"format"_s, u"表の形式 (csv, tsv, gift)"_s, u"FORMAT"_s);
+    const QCommandLineOption output({u"o"_s, u"output"_s}, u"書き出すﾌｧｲﾙ (%1)"_s.arg(formats), u"FILE"_s);
+    const QCommandLineOption format(u"format"_s, u"ﾌｧｲﾙの形式 (%1)"_s.arg(formats), u"FORMAT"_s);
     const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
     parser.addOptions({output, format, overwrite});
     if (!parse(parser, arguments, 1))
         return UsageError;
     if (!parser.isSet(output)) {
-        m_err << u"書き出す表を -o で指定して下さい。"_s << u'\n';
+        m_err << u"書き出すﾌｧｲﾙを -o で指定して下さい。"_s << u'\n';
         return UsageError;
     }
     const QString target = parser.value(output);
-    const std::optional<QuestionFile::Format> kind = tableFormat(target, parser.value(format));
-    if (!kind)
+    const QuestionFormat* kind = nullptr;
+    if (!knownFormat(target, parser.value(format), kind))
         return UsageError;
 
     const QuestionSectionReader::Result read =
@@ -36,10 +37,9 @@ int ExportCommand::execute(const QStringList& arguments)
         return refuse(read.messages.join(u'\n'));
     if (!nothingInTheWay({target}, parser.isSet(overwrite)))
         return Refused;
-    const FileWriteResult written =
-        AtomicFileSaver::save(target, QuestionFile::write(QuizAssembly::fromRows(read.rows), *kind));
-    if (!written.ok())
-        return refuse(written.error);
+    const QList<Problem> problems = QuestionFile::write(target, *kind, QuizStore::fromRows(read.rows));
+    if (!problems.isEmpty())
+        return refuse(problems);
     m_out << u"%1問を\"%2\"に書き出しました。"_s.arg(read.rows.size()).arg(target) << u'\n';
     return Success;
 }

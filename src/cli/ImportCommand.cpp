@@ -1,28 +1,26 @@
 #include "ImportCommand.h"
 
-#include "FileErrors.h"
-#include "InputFile.h"
-
 #include "QuestionFile.h"
-#include "QuizAssembly.h"
+#include "QuestionFormats.h"
 #include "QuizDocument.h"
+#include "QuizStore.h"
 #include "SettingsFileWriter.h"
 #include "SettingsSectionReader.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
-#include <utility>
 
 using namespace Qt::Literals::StringLiterals;
 
 int ImportCommand::execute(const QStringList& arguments)
 {
+    const QString formats = QuestionFormats::names(u", "_s);
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"import"_s, u"問題の表から data.js を作ります。"_s);
-    parser.addPositionalArgument(u"QUESTIONS"_s, u"問題の表 (.csv, .tsv, .txt, .gift)"_s);
+    parser.addPositionalArgument(u"import"_s, u"問題の表や問題集から data.js を作ります。"_s);
+    parser.addPositionalArgument(u"QUESTIONS"_s, u"問題のﾌｧｲﾙ (%1)"_s.arg(formats));
     const QCommandLineOption output({u"o"_s, u"output"_s}, u"書き出す data.js"_s, u"data.js"_s);
     const QCommandLineOption settings(u"settings"_s, u"設定を読み込む data.js"_s, u"data.js"_s);
-    const QCommandLineOption format(u"format"_s, u"表の形式 (csv, tsv, gift)"_s, u"FORMAT"_s);
+    const QCommandLineOption format(u"format"_s, u"ﾌｧｲﾙの形式 (%1)"_s.arg(formats), u"FORMAT"_s);
     const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
     const QCommandLineOption header(u"header"_s, u"表の1行目を見出しとして読み飛ばします"_s);
     const QCommandLineOption noHeader(u"no-header"_s, u"表の1行目も問題として読みます"_s);
@@ -33,30 +31,26 @@ int ImportCommand::execute(const QStringList& arguments)
         m_err << u"--header と --no-header は同時に指定できません。"_s << u'\n';
         return UsageError;
     }
-    const CsvTable::Header headerRule = parser.isSet(header)     ? CsvTable::Header::First
-                                        : parser.isSet(noHeader) ? CsvTable::Header::None
-                                                                 : CsvTable::Header::Detect;
+    const QuestionFormat::Header headerRule = parser.isSet(header)     ? QuestionFormat::Header::First
+                                              : parser.isSet(noHeader) ? QuestionFormat::Header::None
+                                                                       : QuestionFormat::Header::Detect;
     if (!parser.isSet(output)) {
         m_err << u"書き出す data.js を -o で指定して下さい。"_s << u'\n';
         return UsageError;
     }
     const QString source = parser.positionalArguments().at(1);
-    const std::optional<QuestionFile::Format> kind = tableFormat(source, parser.value(format));
-    if (!kind)
+    const QuestionFormat* kind = nullptr;
+    if (!knownFormat(source, parser.value(format), kind))
         return UsageError;
 
-    InputFile::Result input = InputFile::read(source);
-    if (!input.ok())
-        return refuse(input.error);
+    // By its ending, the file's contents may still tell a .txt apart.
     const ImportedQuestions imported =
-        QuestionFile::read(std::exchange(input.bytes, {}), *kind, m_codePage, headerRule);
+        QuestionFile::read(source, parser.isSet(format) ? kind : nullptr, {m_codePage, headerRule});
     if (!imported.ok())
-        return refuse(source + u": "_s + imported.error);
+        return refuse(imported.problems);
 
     QuizDocument document;
-    const QString problem = QuizAssembly::fillQuestions(document, imported.questions);
-    if (!problem.isEmpty())
-        return refuse(source + u": "_s + problem);
+    QuizStore::store(document, imported.questions);
     document.QuizSettings = QuizSettings::defaults();
     if (parser.isSet(settings)) {
         const QString settingsPath = parser.value(settings);
@@ -71,7 +65,7 @@ int ImportCommand::execute(const QStringList& arguments)
         const QString problem = read.fields.addressProblem();
         if (!problem.isEmpty())
             return refuse(settingsPath + u": "_s + problem);
-        document.QuizSettings = QuizAssembly::storedSettings(read.fields);
+        document.QuizSettings = QuizStore::storedSettings(read.fields);
     }
 
     const QString target = parser.value(output);

@@ -4,8 +4,8 @@
 #include "OutputFolder.h"
 #include "Prompter.h"
 #include "QuestionSectionReader.h"
-#include "QuizAssembly.h"
 #include "QuizDocument.h"
+#include "QuizStore.h"
 #include "SettingsSectionReader.h"
 #include "SiteWriter.h"
 #include "TerminalText.h"
@@ -49,14 +49,16 @@ int SiteCommand::execute(const QStringList& arguments)
     if (!messages.isEmpty())
         return refuse(messages.join(u'\n'));
     QuizDocument document;
-    const QString problem = QuizAssembly::fillQuestions(document, QuizAssembly::fromRows(questions.rows));
+    const QList<ImportedQuestion> rows = QuizStore::fromRows(questions.rows);
+    const QString problem = QuizStore::problem(rows, QuizStore::Source::File);
     if (!problem.isEmpty())
         return refuse(source + u": "_s + problem);
+    QuizStore::store(document, rows);
     const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
     const QString addressProblem = settings.fields.addressProblem();
     if (!addressProblem.isEmpty())
         return refuse(source + u": "_s + addressProblem);
-    document.QuizSettings = QuizAssembly::storedSettings(settings.fields);
+    document.QuizSettings = QuizStore::storedSettings(settings.fields);
 
     QStringList targets;
     for (const QString& name : siteFiles)

@@ -2,10 +2,15 @@
 
 Prompt Prompt::yesNo(const QString& title, const QString& text)
 {
-    return {title, text, Buttons::YesNo, Icon::Question, Answer::Yes};
+    return {title, text, Buttons::YesNo, Icon::Question, Answer::Yes, {}};
+}
+
+Prompt Prompt::actionOrCancel(const QString& title, const QString& text, const QString& action)
+{
+    return {title, text, Buttons::ActionCancel, Icon::Warning, Answer::No, action};
 }
 
 Prompt Prompt::notice(const QString& title, const QString& text, Icon icon)
 {
-    return {title, text, Buttons::Ok, icon, Answer::Ok};
+    return {title, text, Buttons::Ok, icon, Answer::Ok, {}};
 }

@@ -6,7 +6,8 @@
 // prompter (a message box, the command line, a test script) can show it.
 struct Prompt
 {
-    enum class Buttons { Ok, YesNo };
+    // ActionCancel: a button named by `action` (answered Yes) and Cancel (No).
+    enum class Buttons { Ok, YesNo, ActionCancel };
     enum class Icon { None, Question, Information, Warning };
     enum class Answer { Ok, Yes, No };
 
@@ -15,9 +16,12 @@ struct Prompt
     Buttons buttons = Buttons::Ok;
     Icon icon = Icon::None;
     Answer defaultAnswer = Answer::Ok;
+    QString action;
 
     // Yes and No with the question icon, Yes the default.
     static Prompt yesNo(const QString& title, const QString& text);
+    // The action's button and Cancel, with the warning icon, Cancel the default.
+    static Prompt actionOrCancel(const QString& title, const QString& text, const QString& action);
     // An OK button only.
     static Prompt notice(const QString& title, const QString& text, Icon icon = Icon::None);
 

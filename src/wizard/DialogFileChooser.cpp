@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QFileDialog>
+#include <QRegularExpression>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -30,11 +33,23 @@ std::optional<QString> DialogFileChooser::openFile(const Request& request)
                                                QFileDialog::HideNameFilterDetails));
 }
 
+// A name typed without an ending gets the ending of the type chosen in the
+// dialog. The editor asks its own overwrite question, in its own words.
 std::optional<QString> DialogFileChooser::saveFile(const Request& request)
 {
-    // The editor asks its own overwrite question, in its own words.
-    return chosen(QFileDialog::getSaveFileName(parent(), request.caption, request.initialPath, request.filter, nullptr,
-                                               QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails));
+    QFileDialog dialog(parent(), request.caption, request.initialPath, request.filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setOptions(QFileDialog::DontConfirmOverwrite | QFileDialog::HideNameFilterDetails);
+    auto suffixOf = [](const QString& filter) {
+        static const QRegularExpression pattern(u"\\*\\.([A-Za-z0-9]+)"_s);
+        return pattern.match(filter).captured(1);
+    };
+    dialog.setDefaultSuffix(suffixOf(dialog.selectedNameFilter()));
+    QObject::connect(&dialog, &QFileDialog::filterSelected, &dialog,
+                     [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return std::nullopt;
+    return chosen(dialog.selectedFiles().first());
 }
 
 std::optional<QString> DialogFileChooser::folder(const Request& request)

@@ -2,6 +2,9 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QPushButton>
+
+using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
@@ -20,6 +23,17 @@ QMessageBox::Icon iconFor(Prompt::Icon icon)
     return QMessageBox::NoIcon;
 }
 
+// A message longer than a screen shows its first lines; the whole text is
+// in the box's details, where it scrolls.
+QString shortened(const QString& text)
+{
+    constexpr int shownLines = 20;
+    const QStringList lines = text.split(u"\r\n"_s);
+    if (lines.size() <= shownLines)
+        return text;
+    return lines.first(shownLines).join(u"\r\n"_s) + u"\r\n…ほか%1行"_s.arg(lines.size() - shownLines);
+}
+
 } // namespace
 
 MessageBoxPrompter::MessageBoxPrompter(QWidget* fallbackParent) : m_fallbackParent(fallbackParent) {}
@@ -29,7 +43,16 @@ Prompt::Answer MessageBoxPrompter::ask(const Prompt& prompt)
     QWidget* parent = QApplication::activeModalWidget();
     if (!parent)
         parent = m_fallbackParent;
-    QMessageBox box(iconFor(prompt.icon), prompt.title, prompt.text, QMessageBox::NoButton, parent);
+    QMessageBox box(iconFor(prompt.icon), prompt.title, shortened(prompt.text), QMessageBox::NoButton, parent);
+    if (box.text() != prompt.text)
+        box.setDetailedText(QString(prompt.text).replace(u"\r\n"_s, u"\n"_s));
+    if (prompt.buttons == Prompt::Buttons::ActionCancel) {
+        QPushButton* action = box.addButton(prompt.action, QMessageBox::AcceptRole);
+        box.addButton(QMessageBox::Cancel);
+        box.setDefaultButton(QMessageBox::Cancel);
+        box.exec();
+        return box.clickedButton() == action ? Prompt::Answer::Yes : Prompt::Answer::No;
+    }
     if (prompt.buttons == Prompt::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(prompt.defaultAnswer == Prompt::Answer::No ? QMessageBox::No : QMessageBox::Yes);

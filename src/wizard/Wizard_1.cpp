@@ -2,21 +2,27 @@
 
 #include "AppIdentity.h"
 #include "Controls.h"
-#include "EscapeScriptText.h"
 #include "Excerpt.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuestionListLayout.h"
 #include "QuestionSectionReader.h"
 #include "QuizDocument.h"
+#include "QuizStore.h"
+#include "TableQuestions.h"
 #include "Twips.h"
 #include "WizardCancelled.h"
 #include "m_dai.h"
 #include "m_dai_hen.h"
 
+#include <QClipboard>
+#include <QDropEvent>
+#include <QGuiApplication>
 #include <QHeaderView>
 #include <QLabel>
+#include <QMimeData>
 #include <QPushButton>
+#include <QShortcut>
 #include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -26,12 +32,17 @@ namespace {
 constexpr int keyRole = Qt::UserRole;
 constexpr int choiceColumns = QuizDocument::ChoiceCapacity;
 
-QStringList headers()
+// The local files a drag carries.
+QStringList droppedFiles(const QMimeData* data)
 {
-    QStringList h{u"問題"_s, u"選択肢1(正解)"_s};
-    for (int i = 2; i <= choiceColumns; ++i)
-        h << u"選択肢"_s + QString::number(i);
-    return h;
+    QStringList files;
+    if (!data || !data->hasUrls())
+        return files;
+    for (const QUrl& url : data->urls()) {
+        if (url.isLocalFile())
+            files << url.toLocalFile();
+    }
+    return files;
 }
 
 // A control keeps its designed size unless its font needs more room.
@@ -45,7 +56,7 @@ void grownToFit(QWidget* control)
 Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     : StepDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                              Qt::WindowMaximizeButtonHint | Qt::WindowCloseButtonHint),
-      m_context(context)
+      m_context(context), m_transfer(context)
 {
     setObjectName(u"Wizard_1"_s);
     setWindowTitle(u"ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ (1)\u3000-問題作成-"_s);
@@ -72,7 +83,7 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     m_list->setObjectName(u"Q_List"_s);
     m_list->setAccessibleName(u"問題の一覧"_s);
     m_list->setColumnCount(1 + choiceColumns);
-    m_list->setHeaderLabels(headers());
+    m_list->setHeaderLabels(TableQuestions::headerRow());
     m_list->setRootIsDecorated(false);
     m_list->setUniformRowHeights(true);
     m_list->setSortingEnabled(false);
@@ -83,7 +94,12 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     for (int c = 1; c <= choiceColumns; ++c)
         m_list->setColumnWidth(c, Twips::toPixelsX(1440, this));
     m_list->move(0, Twips::toPixelsY(600, this));
+    m_list->viewport()->setAcceptDrops(true);
+    m_list->viewport()->installEventFilter(this);
+    auto* paste = new QShortcut(QKeySequence::Paste, m_list, this, &Wizard_1::pasteQuestions, Qt::WidgetShortcut);
+    paste->setObjectName(u"paste"_s);
 
+    createBankButtons();
     m_cancel = Controls::button(u"Command1"_s, u"ｷｬﾝｾﾙ"_s, this);
     m_next = Controls::button(u"next_b"_s, u">>\u3000次へ"_s, this);
     m_cancel->resize(Twips::toPixels(buttonSize, this));
@@ -96,6 +112,8 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     connect(add, &QPushButton::clicked, this, &Wizard_1::addQuestion);
     connect(edit, &QPushButton::clicked, this, &Wizard_1::editQuestion);
     connect(del, &QPushButton::clicked, this, &Wizard_1::deleteQuestion);
+    connect(m_import, &QPushButton::clicked, this, &Wizard_1::importQuestions);
+    connect(m_export, &QPushButton::clicked, this, &Wizard_1::exportQuestions);
     connect(m_next, &QPushButton::clicked, this, &Wizard_1::complete);
     connect(m_cancel, &QPushButton::clicked, this, &QDialog::reject);
 
@@ -103,6 +121,18 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     if (!m_context.document.EditPath.isEmpty())
         loadFile(m_context.document.EditPath);
     applyLayout();
+}
+
+void Wizard_1::createBankButtons()
+{
+    m_import = Controls::button(u"import_b"_s, u"ﾌｧｲﾙから追加..."_s, this);
+    m_export = Controls::button(u"export_b"_s, u"ﾌｧｲﾙに書き出し..."_s, this);
+    for (QPushButton* b : {m_import, m_export}) {
+        b->resize(Twips::toPixels(QSize(1335, 375), this));
+        grownToFit(b);
+    }
+    m_import->resize(m_import->size().expandedTo(m_export->size()));
+    m_export->resize(m_import->size());
 }
 
 void Wizard_1::loadFile(const QString& path)
@@ -197,29 +227,94 @@ void Wizard_1::deleteQuestion()
         m_list->setCurrentItem(m_list->topLevelItem(std::min(index, count - 1)));
 }
 
+QList<ImportedQuestion> Wizard_1::questions() const
+{
+    QList<ImportedQuestion> questions;
+    const int n = m_list->topLevelItemCount();
+    questions.reserve(n);
+    for (int k = 0; k < n; ++k) {
+        const QTreeWidgetItem* row = m_list->topLevelItem(k);
+        questions.append({row->text(0), choicesOf(row), k + 1});
+    }
+    return questions;
+}
+
+void Wizard_1::appendQuestions(const QList<ImportedQuestion>& questions)
+{
+    if (questions.isEmpty())
+        return;
+    // Built apart and added in one call, so a long file fills the list at once.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(questions.size());
+    for (const ImportedQuestion& q : questions) {
+        auto* item = new QTreeWidgetItem;
+        ++m_context.document.RowKeyCounter;
+        item->setData(0, keyRole, u"K"_s + QString::number(m_context.document.RowKeyCounter));
+        setRow(item, q.text, q.choices);
+        items << item;
+    }
+    m_list->addTopLevelItems(items);
+    m_list->setCurrentItem(items.last());
+}
+
+void Wizard_1::importQuestions()
+{
+    appendQuestions(m_transfer.chooseAndRead(m_list->topLevelItemCount()));
+}
+
+void Wizard_1::importFile(const QString& path)
+{
+    appendQuestions(m_transfer.read(path, m_list->topLevelItemCount()));
+}
+
+void Wizard_1::pasteQuestions()
+{
+    appendQuestions(m_transfer.fromClipboard(QGuiApplication::clipboard()->text(), m_list->topLevelItemCount()));
+}
+
+void Wizard_1::exportQuestions()
+{
+    m_transfer.chooseAndWrite(questions());
+}
+
+bool Wizard_1::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched != m_list->viewport())
+        return StepDialog::eventFilter(watched, event);
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (droppedFiles(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = droppedFiles(drop->mimeData());
+        if (files.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        for (const QString& file : files)
+            importFile(file);
+        return true;
+    }
+    return StepDialog::eventFilter(watched, event);
+}
+
 void Wizard_1::complete()
 {
-    const int n = m_list->topLevelItemCount();
-    if (n == 0)
-        return tell(u"問題を作成して下さい"_s);
-    if (n > QuizDocument::QuestionCapacity)
-        return tell(u"問題の種類は1000個を超える事が出来ません"_s);
-    for (int k = 0; k < n; ++k) {
-        QTreeWidgetItem* row = m_list->topLevelItem(k);
-        if (row->text(1).isEmpty()) {
-            m_list->setCurrentItem(row);
-            return tell(u"問題「"_s + Excerpt::of(row->text(0)) +
-                        u"」の正解が空です。問題の編集で正解を入力して下さい"_s);
+    const QList<ImportedQuestion> rows = questions();
+    const QString problem = QuizStore::problem(rows, QuizStore::Source::List);
+    if (!problem.isEmpty()) {
+        for (const ImportedQuestion& q : rows) {
+            if (q.choices.value(0).isEmpty() && problem == QuizStore::emptyCorrectAnswer(q.text)) {
+                m_list->setCurrentItem(m_list->topLevelItem(q.origin - 1));
+                return tell(problem + u"。問題の編集で正解を入力して下さい"_s);
+            }
         }
+        return tell(problem);
     }
-    QuizDocument& d = m_context.document;
-    d.QuestionCount = qint16(n);
-    for (int k = 1; k <= n; ++k) {
-        const QTreeWidgetItem* row = m_list->topLevelItem(k - 1);
-        d.QuestionText(k) = EscapeScriptText(row->text(0));
-        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
-            d.Choice(k, j) = EscapeScriptText(row->text(j + 1));
-    }
+    QuizStore::store(m_context.document, rows);
     WizardCancelled = false;
     accept();
 }
@@ -250,4 +345,9 @@ void Wizard_1::applyLayout()
         m_list->resize(m_list->width(), Twips::toPixelsY(l.listHeight, this));
     m_next->move(Twips::toPixelsX(l.nextLeft, this), Twips::toPixelsY(l.nextTop, this));
     m_cancel->move(Twips::toPixelsX(l.cancelLeft, this), Twips::toPixelsY(l.cancelTop, this));
+    // The bank buttons stand left of Cancel, in the same row, as far apart
+    // as Cancel and Next.
+    const int gap = Twips::toPixelsX(100, this);
+    m_export->move(m_cancel->x() - gap - m_export->width(), m_cancel->y());
+    m_import->move(m_export->x() - gap - m_import->width(), m_cancel->y());
 }

@@ -1,8 +1,11 @@
 #pragma once
 
 #include "EditorContext.h"
-
+#include "ImportedQuestion.h"
+#include "QuestionBankTransfer.h"
 #include "StepDialog.h"
+
+#include <QList>
 #include <QStringList>
 
 class QPushButton;
@@ -26,11 +29,18 @@ public:
     void addQuestion();
     void editQuestion();
     void deleteQuestion();
+    // Appends the questions of a table, workbook or GIFT file, chosen in a
+    // dialog, dropped on the list or copied from a spreadsheet.
+    void importQuestions();
+    void importFile(const QString& path);
+    void pasteQuestions();
+    void exportQuestions();
     void complete();
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
     void loadFile(const QString& path);
@@ -39,9 +49,15 @@ private:
     QTreeWidgetItem* selectedRow() const;
     QStringList choicesOf(const QTreeWidgetItem* row) const;
     void setRow(QTreeWidgetItem* row, const QString& text, const QStringList& choices);
+    QList<ImportedQuestion> questions() const;
+    void appendQuestions(const QList<ImportedQuestion>& questions);
+    void createBankButtons();
 
     EditorContext m_context;
+    QuestionBankTransfer m_transfer;
     QTreeWidget* m_list;
+    QPushButton* m_import = nullptr;
+    QPushButton* m_export = nullptr;
     QPushButton* m_next;
     QPushButton* m_cancel;
 };

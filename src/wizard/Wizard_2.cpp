@@ -2,10 +2,10 @@
 
 #include "AppIdentity.h"
 #include "Controls.h"
-#include "EscapeScriptText.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuizDocument.h"
+#include "QuizStore.h"
 #include "SettingsSectionReader.h"
 #include "Twips.h"
 #include "UpDown.h"
@@ -209,12 +209,12 @@ QuizSettings Wizard_2::typed() const
     s.imgN2 = m_S_tei[4]->text();
     s.ans = m_S_tei[5]->text();
     s.B_pass = m_S_tei[6]->text();
-    s.msg = EscapeScriptText(m_maeComment->text());
+    s.msg = m_maeComment->text();
     for (size_t i = 0; i < m_rank.size(); ++i)
-        s.comment[i] = EscapeScriptText(m_rank[i]->text());
-    s.msg2 = EscapeScriptText(m_atoComment->text());
-    s.tM = EscapeScriptText(m_mark1->text());
-    s.fM = EscapeScriptText(m_mark2->text());
+        s.comment[i] = m_rank[i]->text();
+    s.msg2 = m_atoComment->text();
+    s.tM = m_mark1->text();
+    s.fM = m_mark2->text();
     return s;
 }
 
@@ -227,7 +227,7 @@ void Wizard_2::complete()
     }
     m_S_tei[1]->setText(QString::number(m_combo[0]->currentIndex()));
     m_S_tei[5]->setText(QString::number(m_combo[1]->currentIndex()));
-    m_context.document.QuizSettings = typed();
+    m_context.document.QuizSettings = QuizStore::storedSettings(typed());
     WizardCancelled = false;
     accept();
 }

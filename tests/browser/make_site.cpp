@@ -4,9 +4,9 @@
 // they are escaped as the editor's steps escape them, and the settings not
 // named keep the settings step's defaults.
 #include "CodePage.h"
-#include "EscapeScriptText.h"
 #include "Prompter.h"
 #include "QuizDocument.h"
+#include "QuizStore.h"
 #include "SiteWriter.h"
 
 #include <QCoreApplication>
@@ -33,10 +33,6 @@ void fillSettings(QuizSettings& s, const QJsonObject& json)
         if (json.contains(QLatin1String(name)))
             field = json.value(QLatin1String(name)).toString();
     };
-    auto escaped = [&](const char* name, QString& field) {
-        if (json.contains(QLatin1String(name)))
-            field = EscapeScriptText(json.value(QLatin1String(name)).toString());
-    };
     typed("EndQ_N", s.EndQ_N);
     typed("timeC", s.timeC);
     typed("Max_T", s.Max_T);
@@ -44,13 +40,13 @@ void fillSettings(QuizSettings& s, const QJsonObject& json)
     typed("imgN2", s.imgN2);
     typed("ans", s.ans);
     typed("B_pass", s.B_pass);
-    escaped("msg", s.msg);
-    escaped("msg2", s.msg2);
-    escaped("tM", s.tM);
-    escaped("fM", s.fM);
+    typed("msg", s.msg);
+    typed("msg2", s.msg2);
+    typed("tM", s.tM);
+    typed("fM", s.fM);
     const QJsonArray comments = json.value(u"comment"_s).toArray();
     for (qsizetype i = 0; i < comments.size() && i < QuizSettings::CommentCount; ++i)
-        s.comment[size_t(i)] = EscapeScriptText(comments[i].toString());
+        s.comment[size_t(i)] = comments[i].toString();
 }
 
 } // namespace
@@ -72,16 +68,23 @@ int main(int argc, char* argv[])
 
     QuizDocument& document = QuizDocument::program();
     const QJsonArray questions = quiz.value(u"questions"_s).toArray();
-    document.QuestionCount = qint16(questions.size());
+    QList<ImportedQuestion> typed;
     for (int k = 1; k <= questions.size(); ++k) {
         const QJsonObject question = questions[k - 1].toObject();
-        document.QuestionText(k) = EscapeScriptText(question.value(u"text"_s).toString());
-        const QJsonArray choices = question.value(u"choices"_s).toArray();
-        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
-            document.Choice(k, j) = EscapeScriptText(choices.at(j).toString());
+        QStringList choices;
+        for (const QJsonValue& choice : question.value(u"choices"_s).toArray())
+            choices << choice.toString();
+        typed.append({question.value(u"text"_s).toString(), choices, k});
     }
-    document.QuizSettings = QuizSettings::defaults();
-    fillSettings(document.QuizSettings, quiz.value(u"settings"_s).toObject());
+    // Stored as the editor's steps store them, by the same rules.
+    if (const QString problem = QuizStore::problem(typed, QuizStore::Source::File); !problem.isEmpty()) {
+        std::fprintf(stderr, "%s\n", qPrintable(problem));
+        return 1;
+    }
+    QuizStore::store(document, typed);
+    QuizSettings fields = QuizSettings::defaults();
+    fillSettings(fields, quiz.value(u"settings"_s).toObject());
+    document.QuizSettings = QuizStore::storedSettings(fields);
 
     YesPrompter prompter;
     const std::unique_ptr<CodePage> codePage = CodePage::cp932();

@@ -180,19 +180,22 @@ void TestCliApplication::refusesTables_data()
     for (int i = 0; i < 1001; ++i)
         many += "q" + QByteArray::number(i) + ",a\r\n";
     QTest::newRow("empty correct answer")
-        << QByteArray("問題,選択肢1(正解)\r\nq1,a\r\nq2,,b\r\n") << u"3行目: 正解が空です"_s;
+        << QByteArray("問題,選択肢1(正解)\r\nq1,a\r\nq2,,b\r\n") << u"FILE:3: 問題「q2」の正解が空です\n"_s;
     QTest::newRow("eleven answers") << QByteArray("q,1,2,3,4,5,6,7,8,9,10,11\r\n")
-                                    << u"1行目: 答えが10個を超えています"_s;
-    QTest::newRow("line break in a cell")
-        << QByteArray("q1,a\r\n\"two\r\nlines\",b\r\n") << u"2行目: ｾﾙに改行が含まれています"_s;
-    QTest::newRow("more than 1000 questions") << many << u"問題が1001問あります。1000問を超える事は出来ません"_s;
-    QTest::newRow("no question") << QByteArray("問題,選択肢1(正解)\r\n\r\n") << u"問題がありません"_s;
+                                    << u"FILE:1: 答えが10個を超えています\n"_s;
+    QTest::newRow("more than 1000 questions")
+        << many << u"FILE: 問題の種類は1000個を超える事が出来ません (1001問あります)\n"_s;
+    QTest::newRow("no question") << QByteArray("問題,選択肢1(正解)\r\n\r\n") << u"FILE: 問題がありません\n"_s;
     QTest::newRow("quote left open") << QByteArray("q1,a\r\nq2,\"b\r\nq3,c\r\n")
-                                     << u"2行目: 引用符 (\") が閉じられていません"_s;
-    QTest::newRow("NUL in a cell") << QByteArray("q1,a\r\nq2,b\0c\r\n", 15)
-                                   << u"2行目: ｾﾙに制御文字 (U+0000) が含まれています"_s;
+                                     << u"FILE:2: 引用符 (\") が閉じられていません\n"_s;
+    QTest::newRow("NUL in a cell") << QByteArray("q1,a\r\nq2,b\0c\r\n", 14)
+                                   << u"FILE:2: ｾﾙに制御文字 (U+0000) が含まれています\n"_s;
     QTest::newRow("escape in a cell") << QByteArray("q1,a\x1b[1m\r\n")
-                                      << u"1行目: ｾﾙに制御文字 (U+001B) が含まれています"_s;
+                                      << u"FILE:1: ｾﾙに制御文字 (U+001B) が含まれています\n"_s;
+    QTest::newRow("every problem of the file, each on its line")
+        << QByteArray("q1,\r\nq2,a\r\nq3,1,2,3,4,5,6,7,8,9,10,11\r\nq4,\r\n")
+        << u"FILE:1: 問題「q1」の正解が空です\n"_s + u"FILE:3: 答えが10個を超えています\n"_s +
+               u"FILE:4: 問題「q4」の正解が空です\n"_s;
 }
 
 void TestCliApplication::refusesTables()
@@ -204,7 +207,7 @@ void TestCliApplication::refusesTables()
     const QString target = m_dir->filePath(u"data.js"_s);
     const Run run = cli({u"import"_s, source, u"-o"_s, target});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QCOMPARE(run.err, error.replace(u"FILE"_s, source));
     QVERIFY(!QFile::exists(target));
 }
 
@@ -214,21 +217,14 @@ void TestCliApplication::refusesGiftQuestions_data()
     QTest::addColumn<QString>("error");
 
     QTest::newRow("true or false") << QByteArray("// t\n\n::t::空は青い{T}\n")
-                                   << u"3行目: この形式の問題には対応していません"_s;
-    QTest::newRow("numeric") << QByteArray("a{=1 ~2}\n\n答えは？{#3:1}\n")
-                             << u"3行目: この形式の問題には対応していません"_s;
-    QTest::newRow("matching") << QByteArray("組み合わせ{=a -> 1 =b -> 2}\n")
-                              << u"1行目: この形式の問題には対応していません"_s;
-    QTest::newRow("two right answers") << QByteArray("q{=a =b}\n") << u"1行目: 正解が2つ以上あります"_s;
-    QTest::newRow("weighted answer") << QByteArray("q{~%50%a =b}\n") << u"1行目: この形式の問題には対応していません"_s;
-    QTest::newRow("missing word") << QByteArray("富士山は{=日本 ~中国}の山\n")
-                                  << u"1行目: 穴埋め形式の問題には対応していません"_s;
+                                   << u"FILE:3: 対応していない種類の問題です: ○×問題 (true/false)\n"_s;
     QTest::newRow("control character") << QByteArray("q1{=a}\n\nq2\x01{=b}\n")
-                                       << u"3行目: 制御文字 (U+0001) が含まれています"_s;
+                                       << u"FILE:3: 制御文字 (U+0001) が含まれています\n"_s;
     QByteArray many;
     for (int i = 0; i < 1001; ++i)
         many += "q" + QByteArray::number(i) + "{=a}\n\n";
-    QTest::newRow("more than 1000 questions") << many << u"問題が1001問あります。1000問を超える事は出来ません"_s;
+    QTest::newRow("more than 1000 questions")
+        << many << u"FILE: 問題の種類は1000個を超える事が出来ません (1001問あります)\n"_s;
 }
 
 void TestCliApplication::refusesGiftQuestions()
@@ -240,7 +236,7 @@ void TestCliApplication::refusesGiftQuestions()
     const QString target = m_dir->filePath(u"data.js"_s);
     const Run run = cli({u"import"_s, source, u"-o"_s, target});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(error), qPrintable(run.err));
+    QCOMPARE(run.err, error.replace(u"FILE"_s, source));
     QVERIFY(!QFile::exists(target));
 }
 

@@ -5,6 +5,7 @@
 #include "CodePage.h"
 #include "DataJsText.h"
 #include "QuestionFile.h"
+#include "QuestionFormats.h"
 #include "QuestionSectionReader.h"
 #include "QuizDocument.h"
 #include "SettingsSectionReader.h"
@@ -59,17 +60,21 @@ void FuzzTargets::codePageDecoder(QByteArrayView bytes)
 
 namespace {
 
-// What every importer promises of the questions it hands over.
+// What every importer promises of the questions it hands over: each can be
+// stored, and they fit a quiz.
 void checkImported(const ImportedQuestions& imported)
 {
-    if (!imported.ok()) {
-        check(imported.questions.isEmpty());
-        return;
-    }
+    check(imported.questions.size() <= QuizDocument::QuestionCapacity);
+    check(imported.questions.size() <= imported.found);
     for (const ImportedQuestion& q : imported.questions) {
         check(!q.choices.isEmpty() && !q.choices.first().isEmpty());
         check(q.choices.size() <= QuizDocument::ChoiceCapacity);
     }
+}
+
+ImportedQuestions read(const QByteArray& input, const QString& format)
+{
+    return QuestionFile::fromBytes(input, *QuestionFormats::named(format), {codePage()}, u"q"_s);
 }
 
 } // namespace
@@ -77,11 +82,11 @@ void checkImported(const ImportedQuestions& imported)
 void FuzzTargets::csvReader(QByteArrayView bytes)
 {
     const QByteArray input = bytes.toByteArray();
-    checkImported(QuestionFile::read(input, QuestionFile::Format::Csv, codePage()));
-    checkImported(QuestionFile::read(input, QuestionFile::Format::Tsv, codePage()));
+    checkImported(read(input, u"csv"_s));
+    checkImported(read(input, u"tsv"_s));
 }
 
 void FuzzTargets::giftReader(QByteArrayView bytes)
 {
-    checkImported(QuestionFile::read(bytes.toByteArray(), QuestionFile::Format::Gift, codePage()));
+    checkImported(read(bytes.toByteArray(), u"gift"_s));
 }

@@ -7,7 +7,7 @@ Prompt::Answer ScriptedPrompter::ask(const Prompt& prompt)
     m_asked.append(prompt);
     if (m_answers.isEmpty()) {
         ++m_unscripted;
-        return prompt.buttons == Prompt::Buttons::YesNo ? Prompt::Answer::No : Prompt::Answer::Ok;
+        return prompt.buttons == Prompt::Buttons::Ok ? Prompt::Answer::Ok : Prompt::Answer::No;
     }
     return m_answers.takeFirst();
 }

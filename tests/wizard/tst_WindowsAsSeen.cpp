@@ -297,8 +297,8 @@ void TestWindowsAsSeen::tabFollowsTheScreen_data()
 
     QTest::newRow("Form1") << u"Form1"_s
                            << QStringList{u"Q_make"_s, u"edit"_s, u"preview"_s, u"Help_vew"_s, u"version"_s, u"ende"_s};
-    QTest::newRow("Wizard_1") << u"Wizard_1"_s
-                              << QStringList{u"del"_s, u"add_Q"_s, u"hen_Q"_s, u"Q_List"_s, u"Command1"_s, u"next_b"_s};
+    QTest::newRow("Wizard_1") << u"Wizard_1"_s << QStringList{u"del"_s,      u"add_Q"_s,    u"hen_Q"_s,    u"Q_List"_s,
+                                                              u"import_b"_s, u"export_b"_s, u"Command1"_s, u"next_b"_s};
     QTest::newRow("Wizard_2") << u"Wizard_2"_s << settings;
     QTest::newRow("Wizard_3") << u"Wizard_3"_s
                               << QStringList{u"Drive1"_s,     u"Dir1"_s,      u"Mk_folda"_s,   u"data_js"_s,

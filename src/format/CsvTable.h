@@ -1,7 +1,5 @@
 #pragma once
 
-#include "ImportedQuestion.h"
-
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -24,16 +22,11 @@ public:
         bool overflow = false;
     };
 
-    // Whether the first row is a header: by default only when it is the
-    // export's own (its second cell "選択肢1(正解)"), so a table that starts
-    // with a question beginning with 問題 loses nothing.
-    enum class Header { Detect, First, None };
-
     // Reads the rows one by one, passing each that is not blank to the sink
     // until it returns false; memory stays small whatever the table's shape.
-    // Says why the table cannot be read (a quote left open), or nothing.
-    static QString parse(const QString& text, QChar separator, const std::function<bool(Record&&)>& sink);
-    static ImportedQuestions questions(const QString& text, QChar separator, Header header = Header::Detect);
-    static bool isExportHeader(const QStringList& cells);
+    // A cell that starts with a quote but does not end as a quoted cell
+    // ends is taken as written, its quotes kept. Returns the row of a quote
+    // left open, which keeps the rest of the table from being read, or 0.
+    static int parse(const QString& text, QChar separator, const std::function<bool(Record&&)>& sink);
     static QString write(const QList<QStringList>& rows, QChar separator);
 };

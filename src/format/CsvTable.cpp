@@ -1,0 +1,158 @@
+#include "CsvTable.h"
+
+#include "QuizDocument.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+bool isLineEnd(QChar c)
+{
+    return c == u'\r' || c == u'\n';
+}
+
+QString quoted(const QString& cell, QChar separator)
+{
+    const bool plain =
+        !cell.contains(separator) && !cell.contains(u'"') && !cell.contains(u'\r') && !cell.contains(u'\n');
+    if (plain)
+        return cell;
+    QString q = cell;
+    q.replace(u'"', u"\"\""_s);
+    return u'"' + q + u'"';
+}
+
+// Reads one table; the state of the cell and the row being read.
+class TableParser
+{
+public:
+    TableParser(const QString& text, QChar separator, const std::function<bool(CsvTable::Record&&)>& sink)
+        : m_text(text), m_separator(separator), m_sink(sink)
+    {}
+
+    int run();
+
+private:
+    // A question, ten answers and one more to tell that a row has too many.
+    static constexpr qsizetype kept = 1 + QuizDocument::ChoiceCapacity + 1;
+
+    void append(QChar c);
+    void endCell();
+    bool endRecord();
+    // The closing quote at i: whether the cell really ends there.
+    bool endsQuotedCell(qsizetype i) const;
+
+    const QString& m_text;
+    const QChar m_separator;
+    const std::function<bool(CsvTable::Record&&)>& m_sink;
+    CsvTable::Record m_record{1, {}, false};
+    QString m_cell;
+    qsizetype m_cellCount = 0;
+    bool m_blank = true;
+    int m_row = 1;
+};
+
+void TableParser::append(QChar c)
+{
+    if (m_cellCount < kept)
+        m_cell.append(c);
+    else
+        m_record.overflow = true;
+}
+
+void TableParser::endCell()
+{
+    if (!m_cell.isEmpty())
+        m_blank = false;
+    if (m_cellCount < kept)
+        m_record.cells.append(m_cell);
+    else if (!m_cell.isEmpty())
+        m_record.overflow = true;
+    m_cell.clear();
+    ++m_cellCount;
+}
+
+bool TableParser::endRecord()
+{
+    endCell();
+    const bool go = m_blank || m_sink(std::move(m_record));
+    m_record = {++m_row, {}, false};
+    m_cellCount = 0;
+    m_blank = true;
+    return go;
+}
+
+bool TableParser::endsQuotedCell(qsizetype i) const
+{
+    return i + 1 >= m_text.size() || m_text[i + 1] == m_separator || isLineEnd(m_text[i + 1]);
+}
+
+int TableParser::run()
+{
+    const qsizetype n = m_text.size();
+    bool inQuotes = false;
+    // The cell is taken as written, its quotes included.
+    bool literal = false;
+    qsizetype cellStart = 0;
+    int quoteRow = 0;
+    for (qsizetype i = 0; i < n; ++i) {
+        const QChar c = m_text[i];
+        if (inQuotes) {
+            if (c != u'"') {
+                append(c);
+            } else if (i + 1 < n && m_text[i + 1] == u'"') {
+                append(u'"');
+                ++i;
+            } else if (endsQuotedCell(i)) {
+                inQuotes = false;
+            } else {
+                // Text after the closing quote: no quoted cell after all.
+                inQuotes = false;
+                literal = true;
+                m_cell.clear();
+                i = cellStart - 1;
+            }
+            continue;
+        }
+        if (c == u'"' && m_cell.isEmpty() && !literal) {
+            inQuotes = true;
+            cellStart = i;
+            quoteRow = m_row;
+        } else if (c == m_separator) {
+            endCell();
+            literal = false;
+        } else if (isLineEnd(c)) {
+            if (c == u'\r' && i + 1 < n && m_text[i + 1] == u'\n')
+                ++i;
+            literal = false;
+            if (!endRecord())
+                return 0;
+        } else {
+            append(c);
+        }
+    }
+    if (inQuotes)
+        return quoteRow;
+    if (!m_cell.isEmpty() || m_cellCount > 0)
+        endRecord();
+    return 0;
+}
+
+} // namespace
+
+int CsvTable::parse(const QString& text, QChar separator, const std::function<bool(Record&&)>& sink)
+{
+    return TableParser(text, separator, sink).run();
+}
+
+QString CsvTable::write(const QList<QStringList>& rows, QChar separator)
+{
+    QString out;
+    for (const QStringList& row : rows) {
+        QStringList cells;
+        for (const QString& cell : row)
+            cells << quoted(cell, separator);
+        out += cells.join(separator) + u"\r\n"_s;
+    }
+    return out;
+}

@@ -1,0 +1,53 @@
+#include "ExcelFormat.h"
+
+#include "TableQuestions.h"
+#include "XlsxBookWriter.h"
+#include "XlsxSheetReader.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+QString ExcelFormat::name() const
+{
+    return u"xlsx"_s;
+}
+
+QString ExcelFormat::description() const
+{
+    return u"Excel ﾌﾞｯｸ"_s;
+}
+
+QStringList ExcelFormat::extensions() const
+{
+    return {u"xlsx"_s};
+}
+
+ImportedQuestions ExcelFormat::read(const QByteArray& bytes, const ReadOptions& options) const
+{
+    TableQuestions table(options.header);
+    const QString problem =
+        XlsxSheetReader::read(bytes, [&](CsvTable::Record&& record) { table.add(std::move(record)); });
+    ImportedQuestions result = table.finish();
+    if (!problem.isEmpty()) {
+        result.questions.clear();
+        result.problems = {{{}, 0, problem}};
+    }
+    return result;
+}
+
+WrittenQuestions ExcelFormat::write(const QList<ImportedQuestion>& questions) const
+{
+    QList<QStringList> rows{TableQuestions::headerRow()};
+    for (const ImportedQuestion& q : questions)
+        rows << TableQuestions::rowOf(q);
+    const XlsxBookWriter::Result book = XlsxBookWriter::write(u"問題"_s, rows);
+    WrittenQuestions written;
+    // The header is row 1, so question n stands in row n + 1.
+    for (const int row : book.tooLong)
+        written.problems.append(
+            {{}, 0, u"%1問目: "_s.arg(row - 1) + u"ｾﾙの文字数が Excel の上限 (32767文字) を超えています"_s});
+    if (!book.error.isEmpty())
+        written.problems.append({{}, 0, u"Excel ﾌﾞｯｸを書き出せません: "_s + book.error});
+    if (written.ok())
+        written.bytes = book.bytes;
+    return written;
+}

@@ -1,0 +1,344 @@
+#include "GiftReader.h"
+
+#include "ControlCharacters.h"
+#include "QuestionCollector.h"
+#include "QuizDocument.h"
+
+#include <QRegularExpression>
+
+#include <optional>
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// Escaped characters stand in the text as noncharacters while it is taken
+// apart, as Moodle's placeholders do, so no search ever sees them.
+constexpr char16_t placeholderBase = 0xFDD0;
+const QString escapable = u":#={}~"_s;
+// An escaped line break survives until the text is trimmed.
+constexpr QChar escapedBreak(char16_t(0xFDD6));
+
+enum class TextFormat { Moodle, Html, Plain, Markdown };
+
+struct Block
+{
+    int line = 0;
+    QString text;
+};
+
+bool isPlaceholder(QChar c)
+{
+    return c.unicode() >= placeholderBase && c.unicode() <= placeholderBase + 7;
+}
+
+// PHP's trim: ASCII white space only, so an ideographic space stays.
+bool isTrimmed(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\0' || c == u'\x0B' || c == escapedBreak;
+}
+
+QStringView trimmedView(QStringView s)
+{
+    qsizetype begin = 0;
+    qsizetype end = s.size();
+    while (begin < end && isTrimmed(s[begin]))
+        ++begin;
+    while (end > begin && isTrimmed(s[end - 1]))
+        --end;
+    return s.sliced(begin, end - begin);
+}
+
+QString trimmed(QStringView s)
+{
+    return trimmedView(s).toString();
+}
+
+// In place: the text only ever gets shorter, and a huge question is not
+// copied for it.
+void putPlaceholders(QString& text)
+{
+    qsizetype to = 0;
+    const qsizetype n = text.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        QChar c = text[i];
+        if (c == u'\\' && i + 1 < n) {
+            const QChar next = text[i + 1];
+            if (next == u'\\') {
+                ++i;
+            } else if (const qsizetype k = escapable.indexOf(next); k >= 0) {
+                c = QChar(char16_t(placeholderBase + k));
+                ++i;
+            } else if (next == u'n') {
+                c = escapedBreak;
+                ++i;
+            }
+        }
+        text[to++] = c;
+    }
+    text.truncate(to);
+}
+
+void removePlaceholders(QString& text)
+{
+    for (QChar& c : text) {
+        if (isPlaceholder(c) && c != escapedBreak)
+            c = escapable[c.unicode() - placeholderBase];
+    }
+}
+
+std::optional<TextFormat> formatNamed(QStringView name)
+{
+    if (name == u"moodle")
+        return TextFormat::Moodle;
+    if (name == u"html")
+        return TextFormat::Html;
+    if (name == u"plain")
+        return TextFormat::Plain;
+    if (name == u"markdown")
+        return TextFormat::Markdown;
+    return std::nullopt;
+}
+
+struct FormattedText
+{
+    QString text;
+    TextFormat format;
+};
+
+// The text as a page shows it: a plain text's markup characters shown as
+// written; line breaks as breaks where the format shows them (Moodle's own
+// and plain text), as spaces where it does not (HTML, Markdown); an escaped
+// \n always a break.
+QString rendered(QString text, TextFormat format)
+{
+    if (format == TextFormat::Plain) {
+        text.replace(u'&', u"&amp;"_s);
+        text.replace(u'<', u"&lt;"_s);
+        text.replace(u'>', u"&gt;"_s);
+    }
+    const bool breaks = format == TextFormat::Moodle || format == TextFormat::Plain;
+    text.replace(u'\n', breaks ? u"<BR>"_s : u" "_s);
+    text.replace(escapedBreak, u"<BR>"_s);
+    return text;
+}
+
+// A leading [html], [plain], [moodle] or [markdown] names the text's format
+// and is dropped; any other bracket is text.
+FormattedText formatted(QStringView raw, TextFormat defaultFormat)
+{
+    QStringView text = raw;
+    TextFormat format = defaultFormat;
+    if (text.startsWith(u'[')) {
+        const qsizetype end = text.indexOf(u']');
+        if (const std::optional<TextFormat> named = formatNamed(text.sliced(1, qMax<qsizetype>(end - 1, 0)));
+            end > 0 && named) {
+            format = *named;
+            text = text.sliced(end + 1);
+        }
+    }
+    QString own = text.toString();
+    removePlaceholders(own);
+    if (const QStringView inner = trimmedView(own); inner.size() != own.size())
+        own = inner.toString();
+    return {rendered(std::move(own), format), format};
+}
+
+// The answer and its feedback, which a quiz does not show.
+QString answerText(const QString& answer, TextFormat format)
+{
+    return formatted(trimmed(answer.section(u'#', 0, 0)), format).text;
+}
+
+// Moodle's answer weight, "%50%" at the answer's start, as a fraction.
+std::optional<double> weightOf(QString& answer)
+{
+    static const QRegularExpression weight(u"^%-*([0-9]{1,2})\\.?([0-9]*)%"_s);
+    if (!weight.match(answer).hasMatch())
+        return std::nullopt;
+    const qsizetype end = answer.indexOf(u'%', 1);
+    const double value = answer.sliced(1, end - 1).toDouble() / 100;
+    answer = answer.sliced(end + 1);
+    return value;
+}
+
+// The answers, split as Moodle splits them, the empty first one dropped.
+QStringList split(const QString& answers, QChar at)
+{
+    QStringList parts = answers.split(at);
+    if (!parts.isEmpty() && trimmed(parts.first()).isEmpty())
+        parts.removeFirst();
+    return parts;
+}
+
+class QuestionReader
+{
+public:
+    // The block's escapes are placeholders by now.
+    QuestionReader(const Block& block, QuestionCollector& collector) : m_block(block), m_collector(collector) {}
+    void read();
+
+private:
+    void notSupported(const QString& kind) { refuse(u"対応していない種類の問題です: "_s + kind); }
+    void refuse(const QString& text) { m_collector.refuse(m_block.line, text); }
+    void multipleChoice(const QString& answers);
+    void shortAnswer(const QString& answers);
+    void add(QStringList choices);
+
+    const Block& m_block;
+    QuestionCollector& m_collector;
+    FormattedText m_question;
+};
+
+void QuestionReader::read()
+{
+    QStringView text = m_block.text;
+    if (text.startsWith(u"$CATEGORY:"))
+        return;
+    if (text.startsWith(u"::")) {
+        text = text.sliced(2);
+        // A title without its end is part of the text, as Moodle reads it.
+        if (const qsizetype end = text.indexOf(u"::"); end >= 0)
+            text = trimmedView(text.sliced(end + 2));
+    }
+    const qsizetype open = text.indexOf(u'{');
+    const qsizetype close = text.indexOf(u'}');
+    if (open < 0 && close < 0)
+        return notSupported(u"説明文 (description)"_s);
+    if (open < 0 || close < open)
+        return refuse(u"答えを囲む { } が対になっていません"_s);
+    if (!text.endsWith(u'}'))
+        return notSupported(u"穴埋め問題 (missing word)"_s);
+    QString answers = trimmed(text.sliced(open + 1, close - open - 1));
+    if (const qsizetype general = answers.lastIndexOf(u"####"); general >= 0)
+        answers = trimmed(answers.first(general));
+    m_question = formatted(text.first(open), TextFormat::Moodle);
+
+    if (answers.isEmpty())
+        return notSupported(u"記述問題 (essay)"_s);
+    if (answers.startsWith(u'#'))
+        return notSupported(u"数値問題 (numerical)"_s);
+    if (answers.contains(u'~'))
+        return multipleChoice(answers);
+    if (answers.contains(u'=') && answers.contains(u"->"))
+        return notSupported(u"組み合わせ問題 (matching)"_s);
+    const QString trueFalse = answers.indexOf(u'#') > 0 ? trimmed(answers.section(u'#', 0, 0)) : answers;
+    if (QStringList{u"T"_s, u"TRUE"_s, u"F"_s, u"FALSE"_s}.contains(trueFalse))
+        return notSupported(u"○×問題 (true/false)"_s);
+    shortAnswer(answers);
+}
+
+void QuestionReader::multipleChoice(const QString& answers)
+{
+    if (!answers.contains(u'='))
+        return notSupported(u"正解を複数選ぶ問題 (multiple answers)"_s);
+    QString marked = answers;
+    marked.replace(u'=', u"~="_s);
+    const QStringList parts = split(marked, u'~');
+    if (parts.size() < 2)
+        return refuse(u"答えが2つ以上必要です"_s);
+    QString right;
+    int rights = 0;
+    QStringList wrong;
+    for (const QString& part : parts) {
+        QString answer = trimmed(part);
+        double weight = 0;
+        if (answer.startsWith(u'=')) {
+            weight = 1;
+            answer = answer.sliced(1);
+        } else if (const std::optional<double> w = weightOf(answer)) {
+            weight = *w;
+        }
+        if (weight != 0 && weight != 1)
+            return notSupported(u"部分点のある問題 (partial credit)"_s);
+        const QString shown = answerText(answer, m_question.format);
+        if (weight == 1 && ++rights == 1)
+            right = shown;
+        else if (weight == 0 && !shown.isEmpty())
+            wrong << shown;
+    }
+    if (rights > 1)
+        return notSupported(u"正解が2つ以上ある問題"_s);
+    add(QStringList{right} + wrong);
+}
+
+void QuestionReader::shortAnswer(const QString& answers)
+{
+    const QStringList parts = split(answers, u'=');
+    if (parts.size() > 1)
+        return notSupported(u"正解が2つ以上ある問題"_s);
+    QString answer = trimmed(parts.value(0));
+    if (const std::optional<double> w = weightOf(answer); w && *w != 1)
+        return notSupported(u"部分点のある問題 (partial credit)"_s);
+    add({answerText(answer, m_question.format)});
+}
+
+void QuestionReader::add(QStringList choices)
+{
+    if (choices.size() > QuizDocument::ChoiceCapacity)
+        return refuse(u"答えが10個を超えています"_s);
+    m_collector.add({m_question.text, std::move(choices), m_block.line});
+}
+
+// The questions of a file: runs of lines between blank lines, comment lines
+// kept as blanks inside them, as Moodle splits a file. Each block goes to
+// the sink as soon as it is whole.
+template <typename Sink>
+void forEachBlock(const QString& text, Sink&& sink)
+{
+    Block current;
+    int number = 0;
+    bool onlyComments = true;
+    for (qsizetype start = 0; start <= text.size();) {
+        qsizetype end = start;
+        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
+            ++end;
+        const QStringView line = trimmedView(QStringView(text).sliced(start, end - start));
+        start = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+        ++number;
+        if (line.isEmpty()) {
+            if (!onlyComments)
+                sink(std::exchange(current, {}));
+            current = {};
+            onlyComments = true;
+            continue;
+        }
+        const bool comment = line.startsWith(u"//");
+        if (!comment && onlyComments) {
+            onlyComments = false;
+            current.line = number;
+        }
+        if (!current.text.isEmpty())
+            current.text += u'\n';
+        if (comment)
+            current.text += u' ';
+        else
+            current.text += line;
+    }
+    if (!onlyComments)
+        sink(std::move(current));
+}
+
+} // namespace
+
+ImportedQuestions GiftReader::read(const QString& text)
+{
+    QuestionCollector collector;
+    forEachBlock(text, [&](Block&& block) {
+        if (const QStringView inner = trimmedView(block.text); inner.size() != block.text.size())
+            block.text = inner.toString();
+        if (const QString control = ControlCharacters::find(block.text); !control.isEmpty()) {
+            return collector.refuse(block.line, u"制御文字 (%1) が含まれています"_s.arg(control));
+        }
+        for (const QChar c : block.text) {
+            if (isPlaceholder(c)) {
+                return collector.refuse(
+                    block.line, u"使えない文字 (U+%1) が含まれています"_s.arg(uint(c.unicode()), 4, 16, QChar(u'0')));
+            }
+        }
+        putPlaceholders(block.text);
+        QuestionReader(block, collector).read();
+    });
+    return collector.finish();
+}

@@ -1,0 +1,35 @@
+#include "QuestionCollector.h"
+
+#include "QuizDocument.h"
+#include "QuizStore.h"
+
+#include <utility>
+
+void QuestionCollector::add(ImportedQuestion&& question)
+{
+    if (question.choices.value(0).isEmpty())
+        return refuse(question.origin, QuizStore::emptyCorrectAnswer(question.text));
+    ++m_result.found;
+    if (m_result.questions.size() < QuizDocument::QuestionCapacity)
+        m_result.questions.append(std::move(question));
+}
+
+void QuestionCollector::refuse(int line, const QString& text)
+{
+    ++m_result.found;
+    problem(line, text);
+}
+
+void QuestionCollector::problem(int line, const QString& text)
+{
+    m_result.problems.append({QString(), line, text});
+}
+
+ImportedQuestions QuestionCollector::finish()
+{
+    if (m_result.found == 0 && m_result.problems.isEmpty())
+        problem(0, QuizStore::noQuestionsInFile());
+    else if (m_result.found > QuizDocument::QuestionCapacity)
+        problem(0, QuizStore::tooManyQuestions(m_result.found));
+    return std::move(m_result);
+}

@@ -1,0 +1,95 @@
+#include "QuestionFile.h"
+
+#include "AtomicFileSaver.h"
+#include "CsvFormat.h"
+#include "InputFile.h"
+#include "QuestionFormats.h"
+#include "ShownText.h"
+
+#include <utility>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+void keptTexts(ImportedQuestions& imported, const QString& file)
+{
+    for (ImportedQuestion& q : imported.questions) {
+        q.text = ShownText::kept(q.text);
+        for (QString& choice : q.choices)
+            choice = ShownText::kept(choice);
+    }
+    for (Problem& p : imported.problems)
+        p.file = file;
+}
+
+} // namespace
+
+const QuestionFormat* QuestionFile::formatOf(const QString& path, const QByteArray& bytes)
+{
+    const QuestionFormat* format = QuestionFormats::forPath(path);
+    if (format && format->name() == u"tsv"_s && path.endsWith(u".txt"_s, Qt::CaseInsensitive) &&
+        !bytes.contains('\t') && bytes.contains('{') && bytes.contains('}'))
+        return QuestionFormats::named(u"gift"_s);
+    return format;
+}
+
+ImportedQuestions QuestionFile::read(const QString& path, const QuestionFormat* format,
+                                     const QuestionFormat::ReadOptions& options)
+{
+    InputFile::Result input = InputFile::read(path);
+    if (!input.ok()) {
+        ImportedQuestions refused;
+        refused.problems.append({path, 0, input.error});
+        return refused;
+    }
+    if (!format)
+        format = formatOf(path, input.bytes);
+    if (!format) {
+        ImportedQuestions refused;
+        refused.problems.append(
+            {path, 0, u"ﾌｧｲﾙの種類が分かりません (%1 のどれかにして下さい)"_s.arg(QuestionFormats::names(u", "_s))});
+        return refused;
+    }
+    return fromBytes(std::exchange(input.bytes, {}), *format, options, path);
+}
+
+ImportedQuestions QuestionFile::fromBytes(const QByteArray& bytes, const QuestionFormat& format,
+                                          const QuestionFormat::ReadOptions& options, const QString& file)
+{
+    ImportedQuestions imported = format.read(bytes, options);
+    keptTexts(imported, file);
+    return imported;
+}
+
+ImportedQuestions QuestionFile::fromClipboard(const QString& text)
+{
+    ImportedQuestions imported = CsvFormat(CsvFormat::Separator::Tab).readText(text, QuestionFormat::Header::Detect);
+    keptTexts(imported, {});
+    return imported;
+}
+
+WrittenQuestions QuestionFile::bytesOf(const QuestionFormat& format, const QList<ImportedQuestion>& questions)
+{
+    QList<ImportedQuestion> shown = questions;
+    for (ImportedQuestion& q : shown) {
+        q.text = ShownText::of(q.text);
+        for (QString& choice : q.choices)
+            choice = ShownText::of(choice);
+    }
+    return format.write(shown);
+}
+
+QList<Problem> QuestionFile::write(const QString& path, const QuestionFormat& format,
+                                   const QList<ImportedQuestion>& questions)
+{
+    WrittenQuestions written = bytesOf(format, questions);
+    for (Problem& p : written.problems)
+        p.file = path;
+    if (!written.ok())
+        return written.problems;
+    const FileWriteResult saved = AtomicFileSaver::save(path, written.bytes);
+    if (!saved.ok())
+        return {{path, 0, saved.error}};
+    return {};
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include "ImportedQuestion.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class CodePage;
+
+// One kind of file that holds questions. Its texts are as the student sees
+// them; the question file turns them into the editor's and back.
+class QuestionFormat
+{
+public:
+    // Whether a table's first row is a header: by default only when it is
+    // the export's own (its second cell "選択肢1(正解)"), so a table that
+    // starts with a question beginning with 問題 loses nothing.
+    enum class Header { Detect, First, None };
+
+    struct ReadOptions
+    {
+        const CodePage& codePage;
+        Header header = Header::Detect;
+    };
+
+    virtual ~QuestionFormat() = default;
+
+    // The name given to --format.
+    virtual QString name() const = 0;
+    // What the author reads in a file dialog's list of types.
+    virtual QString description() const = 0;
+    // File name endings, without the dot; the first is written by default.
+    virtual QStringList extensions() const = 0;
+    virtual ImportedQuestions read(const QByteArray& bytes, const ReadOptions& options) const = 0;
+    virtual WrittenQuestions write(const QList<ImportedQuestion>& questions) const = 0;
+};

@@ -1,0 +1,71 @@
+#include "TableQuestions.h"
+
+#include "ControlCharacters.h"
+#include "QuizDocument.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A row's answers, the empty ones at its end left out.
+QStringList answersOf(const CsvTable::Record& record)
+{
+    QStringList answers = record.cells.mid(1);
+    while (!answers.isEmpty() && answers.last().isEmpty())
+        answers.removeLast();
+    return answers;
+}
+
+QString withPageBreaks(QString cell)
+{
+    if (!cell.contains(u'\n') && !cell.contains(u'\r'))
+        return cell;
+    cell.replace(u"\r\n"_s, u"\n"_s);
+    cell.replace(u'\r', u'\n');
+    cell.replace(u"\n"_s, u"<BR>"_s);
+    return cell;
+}
+
+} // namespace
+
+void TableQuestions::add(CsvTable::Record&& record)
+{
+    if (m_first) {
+        m_first = false;
+        const bool header = m_header == QuestionFormat::Header::First ||
+                            (m_header == QuestionFormat::Header::Detect && isExportHeader(record.cells));
+        if (header) {
+            m_collector.result().skippedHeader = true;
+            return;
+        }
+    }
+    for (QString& cell : record.cells) {
+        cell = withPageBreaks(cell);
+        if (const QString control = ControlCharacters::find(cell); !control.isEmpty()) {
+            return m_collector.refuse(record.row, u"ｾﾙに制御文字 (%1) が含まれています"_s.arg(control));
+        }
+    }
+    QStringList answers = answersOf(record);
+    if (record.overflow || answers.size() > QuizDocument::ChoiceCapacity) {
+        return m_collector.refuse(record.row, u"答えが10個を超えています"_s);
+    }
+    m_collector.add({record.cells.value(0), std::move(answers), record.row});
+}
+
+QStringList TableQuestions::headerRow()
+{
+    QStringList header{u"問題"_s, u"選択肢1(正解)"_s};
+    for (int i = 2; i <= QuizDocument::ChoiceCapacity; ++i)
+        header << u"選択肢"_s + QString::number(i);
+    return header;
+}
+
+bool TableQuestions::isExportHeader(const QStringList& cells)
+{
+    return cells.value(1) == u"選択肢1(正解)"_s;
+}
+
+QStringList TableQuestions::rowOf(const ImportedQuestion& question)
+{
+    return QStringList{question.text} + question.choices;
+}
