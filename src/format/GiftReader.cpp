@@ -231,13 +231,13 @@ void QuestionReader::read()
 
 void QuestionReader::multipleChoice(const QString& answers)
 {
-    if (!answers.contains(u'='))
-        return notSupported(u"正解を複数選ぶ問題 (multiple answers)"_s);
     QString marked = answers;
     marked.replace(u'=', u"~="_s);
     const QStringList parts = split(marked, u'~');
     if (parts.size() < 2)
         return refuse(u"答えが2つ以上必要です"_s);
+    if (!answers.contains(u'='))
+        return notSupported(u"正解を複数選ぶ問題 (multiple answers)"_s);
     QString right;
     int rights = 0;
     QStringList wrong;

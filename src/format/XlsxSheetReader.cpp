@@ -2,12 +2,10 @@
 
 #include "QuizDocument.h"
 
-#include <QBuffer>
 #include <QHash>
 #include <QXmlStreamReader>
 
-#include <quazip/quazip.h>
-#include <quazip/quazipfile.h>
+#include <zip.h>
 
 #include <cmath>
 #include <optional>
@@ -21,35 +19,55 @@ constexpr int keptCells = 1 + QuizDocument::ChoiceCapacity + 1;
 
 const QString notAWorkbook = u"Excel ﾌﾞｯｸ (.xlsx) として読めません"_s;
 
+// The workbook's zip archive, read from memory.
 class Archive
 {
 public:
-    explicit Archive(const QByteArray& bytes) : m_buffer(const_cast<QByteArray*>(&bytes)), m_zip(&m_buffer)
+    explicit Archive(const QByteArray& bytes)
     {
-        m_buffer.open(QIODevice::ReadOnly);
-        m_open = m_zip.open(QuaZip::mdUnzip);
+        zip_error_t error;
+        zip_error_init(&error);
+        if (zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error)) {
+            m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
+            if (!m_zip)
+                zip_source_free(source);
+        }
+        zip_error_fini(&error);
     }
+    ~Archive()
+    {
+        if (m_zip)
+            zip_discard(m_zip);
+    }
+    Archive(const Archive&) = delete;
+    Archive& operator=(const Archive&) = delete;
 
-    bool isOpen() const { return m_open; }
+    bool isOpen() const { return m_zip != nullptr; }
 
     // The part's bytes; nothing when it is missing, damaged or too large.
     std::optional<QByteArray> part(const QString& name, QString& problem)
     {
-        if (!m_zip.setCurrentFile(name, QuaZip::csInsensitive))
+        const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        if (index < 0)
             return std::nullopt;
-        QuaZipFileInfo64 info;
-        if (!m_zip.getCurrentFileInfo(&info) || info.uncompressedSize > quint64(XlsxSheetReader::PartLimit)) {
+        zip_stat_t stat;
+        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
+            stat.size > zip_uint64_t(XlsxSheetReader::PartLimit)) {
             problem = notAWorkbook + u" (%1 が大きすぎます)"_s.arg(name);
             return std::nullopt;
         }
-        QuaZipFile file(&m_zip);
-        if (!file.open(QIODevice::ReadOnly)) {
+        zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
+        if (!file) {
             problem = notAWorkbook + u" (%1 が壊れています)"_s.arg(name);
             return std::nullopt;
         }
         // The size in the archive's directory may lie; the limit holds anyway.
-        QByteArray bytes = file.read(XlsxSheetReader::PartLimit + 1);
-        if (bytes.size() > XlsxSheetReader::PartLimit || file.getZipError() != UNZ_OK) {
+        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
+        const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
+        char extra = 0;
+        const bool more = read == zip_int64_t(stat.size) && zip_fread(file, &extra, 1) > 0;
+        zip_fclose(file);
+        if (read != zip_int64_t(stat.size) || more) {
             problem = notAWorkbook + u" (%1 が壊れています)"_s.arg(name);
             return std::nullopt;
         }
@@ -57,9 +75,7 @@ public:
     }
 
 private:
-    QBuffer m_buffer;
-    QuaZip m_zip;
-    bool m_open = false;
+    zip_t* m_zip = nullptr;
 };
 
 // Office writes characters XML cannot hold as _xHHHH_.

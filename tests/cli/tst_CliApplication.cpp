@@ -153,6 +153,7 @@ void TestCliApplication::importsQuestions_data()
     QTest::newRow("Shift_JIS") << u"questions-sjis.csv"_s << QStringList();
     QTest::newRow("tab-separated Shift_JIS") << u"questions.tsv"_s << QStringList();
     QTest::newRow("GIFT from Moodle") << u"questions.gift"_s << QStringList();
+    QTest::newRow("GIFT named .txt, as Moodle exports it") << u"questions-gift.txt"_s << QStringList();
     QTest::newRow("GIFT named by --format") << u"questions.gift"_s << QStringList{u"--format"_s, u"gift"_s};
 }
 
@@ -274,6 +275,7 @@ void TestCliApplication::exportThenImportGivesTheSameFile_data()
                                    u"thousand-questions"_s, u"new-quiz-flow"_s}) {
         QTest::addRow("%s as CSV", qPrintable(fixture)) << fixture << u"q.csv"_s;
         QTest::addRow("%s as TSV", qPrintable(fixture)) << fixture << u"q.tsv"_s;
+        QTest::addRow("%s as Excel", qPrintable(fixture)) << fixture << u"q.xlsx"_s;
     }
     QTest::newRow("escaped quotes as GIFT") << u"escaped-quotes"_s << u"q.gift"_s;
     QTest::newRow("1000 questions as GIFT") << u"thousand-questions"_s << u"q.gift"_s;

@@ -1,0 +1,238 @@
+#include "Fixtures.h"
+#include "GiftReader.h"
+#include "GiftWriter.h"
+
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Questions = QList<ImportedQuestion>;
+using Problems = QList<Problem>;
+
+ImportedQuestion q(const QString& text, const QStringList& choices, int line)
+{
+    return {text, choices, line};
+}
+
+Problem at(int line, const QString& text)
+{
+    return {QString(), line, text};
+}
+
+QString unsupported(const QString& kind)
+{
+    return u"対応していない種類の問題です: "_s + kind;
+}
+
+} // namespace
+
+class TestGiftFormat : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void readsAsMoodleReads_data();
+    void readsAsMoodleReads();
+    void reportsWhatAQuizCannotHold_data();
+    void reportsWhatAQuizCannotHold();
+    void readsABankOfEveryKind();
+    void writesWhatMoodleReadsBack_data();
+    void writesWhatMoodleReadsBack();
+    void reportsWhatMoodleWouldReadAsAnotherKind_data();
+    void reportsWhatMoodleWouldReadAsAnotherKind();
+};
+
+void TestGiftFormat::readsAsMoodleReads_data()
+{
+    QTest::addColumn<QString>("gift");
+    QTest::addColumn<Questions>("expected");
+
+    QTest::newRow("title and choices") << u"::t::Q {=a ~b ~c}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s, u"c"_s}, 1)};
+    QTest::newRow("[html] dropped") << u"[html]<b>Q</b>{=a ~b}"_s << Questions{q(u"<b>Q</b>"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("[moodle] dropped") << u"[moodle]Q{=a ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("[markdown] text kept as written")
+        << u"[markdown]**Q**{=a ~b}"_s << Questions{q(u"**Q**"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("[plain] shown as written")
+        << u"[plain]a<b & c{=x ~y}"_s << Questions{q(u"a&lt;b &amp; c"_s, {u"x"_s, u"y"_s}, 1)};
+    QTest::newRow("another bracket is text") << u"[note]Q{=a ~b}"_s << Questions{q(u"[note]Q"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("marker after the title") << u"::t::[html]Q{=a ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("marker before an answer")
+        << u"Q{=[html]<i>a</i> ~b}"_s << Questions{q(u"Q"_s, {u"<i>a</i>"_s, u"b"_s}, 1)};
+    QTest::newRow("Moodle's export of a short answer")
+        << u"// question: 1  name: Q\n::Q::[html]Q{\n\t=%100%answer#well done\n}"_s
+        << Questions{q(u"Q"_s, {u"answer"_s}, 2)};
+    QTest::newRow("short answer without =") << u"Q{answer}"_s << Questions{q(u"Q"_s, {u"answer"_s}, 1)};
+    QTest::newRow("-> inside a multiple-choice answer")
+        << u"Q{=a->b ~c}"_s << Questions{q(u"Q"_s, {u"a->b"_s, u"c"_s}, 1)};
+    QTest::newRow("\\n in an [html] text")
+        << u"[html]line1\\nline2{=a ~b}"_s << Questions{q(u"line1<BR>line2"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("\\n at a text's end is trimmed") << u"Q\\n{=a\\n ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("line break in Moodle's own format")
+        << u"line1\nline2{=a ~b}"_s << Questions{q(u"line1<BR>line2"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("line break in HTML is a space")
+        << u"[html]line1\nline2{=a ~b}"_s << Questions{q(u"line1 line2"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("\\\\ is one backslash")
+        << u"C:\\\\dir{=\\\\ ~a\\\\\\=b}"_s << Questions{q(u"C:\\dir"_s, {u"\\"_s, u"a\\=b"_s}, 1)};
+    QTest::newRow("title with an escaped colon") << u"::a\\:b::Q{=x ~y}"_s << Questions{q(u"Q"_s, {u"x"_s, u"y"_s}, 1)};
+    QTest::newRow("title without its end") << u"::Q{=x ~y}"_s << Questions{q(u"Q"_s, {u"x"_s, u"y"_s}, 1)};
+    QTest::newRow("CR-only line ends") << u"Q1{=a ~b}\r\rQ2{=c}\r"_s
+                                       << Questions{q(u"Q1"_s, {u"a"_s, u"b"_s}, 1), q(u"Q2"_s, {u"c"_s}, 3)};
+    QTest::newRow("CR LF line ends") << u"Q1{=a ~b}\r\n\r\nQ2{=c}\r\n"_s
+                                     << Questions{q(u"Q1"_s, {u"a"_s, u"b"_s}, 1), q(u"Q2"_s, {u"c"_s}, 3)};
+    QTest::newRow("feedback dropped") << u"Q{=a#good ~b#bad ####general}"_s
+                                      << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("escaped specials") << u"a\\=b？{=\\{正\\} ~\\~誤 ~\\#1}"_s
+                                      << Questions{q(u"a=b？"_s, {u"{正}"_s, u"~誤"_s, u"#1"_s}, 1)};
+    QTest::newRow("answers on their own lines")
+        << u"::t::Q?{\n=a\n~b\n~c\n}"_s << Questions{q(u"Q?"_s, {u"a"_s, u"b"_s, u"c"_s}, 1)};
+    QTest::newRow("comment lines inside a question")
+        << u"// c\nQ{\n// inside\n=a ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 2)};
+    QTest::newRow("category block passed over")
+        << u"$CATEGORY: $course$/x\n\nQ{=a}"_s << Questions{q(u"Q"_s, {u"a"_s}, 3)};
+    QTest::newRow("ideographic space kept") << u"\u3000Q\u3000{=a}"_s << Questions{q(u"\u3000Q\u3000"_s, {u"a"_s}, 1)};
+    QTest::newRow("zero-weight answer is wrong") << u"Q{=a ~%0%b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
+}
+
+void TestGiftFormat::readsAsMoodleReads()
+{
+    QFETCH(QString, gift);
+    QFETCH(Questions, expected);
+    const ImportedQuestions read = GiftReader::read(gift);
+    QCOMPARE(read.problems, Problems());
+    QCOMPARE(read.questions, expected);
+}
+
+void TestGiftFormat::reportsWhatAQuizCannotHold_data()
+{
+    QTest::addColumn<QString>("gift");
+    QTest::addColumn<Problems>("expected");
+
+    QTest::newRow("true/false") << u"Q{T}"_s << Problems{at(1, unsupported(u"○×問題 (true/false)"_s))};
+    QTest::newRow("true/false with feedback")
+        << u"Q{TRUE#fb}"_s << Problems{at(1, unsupported(u"○×問題 (true/false)"_s))};
+    QTest::newRow("numerical") << u"Q{#3:1}"_s << Problems{at(1, unsupported(u"数値問題 (numerical)"_s))};
+    QTest::newRow("matching") << u"Q{=a -> 1 =b -> 2}"_s
+                              << Problems{at(1, unsupported(u"組み合わせ問題 (matching)"_s))};
+    QTest::newRow("essay") << u"Q{}"_s << Problems{at(1, unsupported(u"記述問題 (essay)"_s))};
+    QTest::newRow("description") << u"Only text"_s << Problems{at(1, unsupported(u"説明文 (description)"_s))};
+    QTest::newRow("multiple answers") << u"Q{~%50%a ~%50%b ~c}"_s
+                                      << Problems{at(1, unsupported(u"正解を複数選ぶ問題 (multiple answers)"_s))};
+    QTest::newRow("two right answers") << u"Q{=a =b ~c}"_s << Problems{at(1, unsupported(u"正解が2つ以上ある問題"_s))};
+    QTest::newRow("a second right by weight")
+        << u"Q{=a ~%100%b}"_s << Problems{at(1, unsupported(u"正解が2つ以上ある問題"_s))};
+    QTest::newRow("partial credit") << u"Q{=a ~%50%b}"_s
+                                    << Problems{at(1, unsupported(u"部分点のある問題 (partial credit)"_s))};
+    QTest::newRow("penalty") << u"Q{=a ~%-50%b}"_s
+                             << Problems{at(1, unsupported(u"部分点のある問題 (partial credit)"_s))};
+    QTest::newRow("short answer with two answers")
+        << u"Q{=a =b}"_s << Problems{at(1, unsupported(u"正解が2つ以上ある問題"_s))};
+    QTest::newRow("short answer with partial credit")
+        << u"Q{=%50%a}"_s << Problems{at(1, unsupported(u"部分点のある問題 (partial credit)"_s))};
+    QTest::newRow("missing word") << u"富士山は{=日本 ~中国}の山"_s
+                                  << Problems{at(1, unsupported(u"穴埋め問題 (missing word)"_s))};
+    QTest::newRow("brace not closed") << u"Q{=a ~b"_s << Problems{at(1, u"答えを囲む { } が対になっていません"_s)};
+    QTest::newRow("brace closed first") << u"Q}{=a ~b"_s << Problems{at(1, u"答えを囲む { } が対になっていません"_s)};
+    QTest::newRow("one choice") << u"Q{~a}"_s << Problems{at(1, u"答えが2つ以上必要です"_s)};
+    QTest::newRow("empty correct answer") << u"Q{= ~b}"_s << Problems{at(1, u"問題「Q」の正解が空です"_s)};
+    QTest::newRow("eleven answers") << u"Q{=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10 ~11}"_s
+                                    << Problems{at(1, u"答えが10個を超えています"_s)};
+    QTest::newRow("control character") << u"Q\x01{=a}"_s << Problems{at(1, u"制御文字 (U+0001) が含まれています"_s)};
+    QTest::newRow("every problem, by line")
+        << u"A{=a}\n\nB{T}\n\nC{=c}\n\n// x\nD{#1}\n"_s
+        << Problems{at(3, unsupported(u"○×問題 (true/false)"_s)), at(8, unsupported(u"数値問題 (numerical)"_s))};
+    QTest::newRow("no question") << u"// only a comment\n\n$CATEGORY: x\n"_s << Problems{at(0, u"問題がありません"_s)};
+}
+
+void TestGiftFormat::reportsWhatAQuizCannotHold()
+{
+    QFETCH(QString, gift);
+    QFETCH(Problems, expected);
+    QCOMPARE(GiftReader::read(gift).problems, expected);
+}
+
+// A bank with one question of every kind Moodle knows, in the forms Moodle's
+// documentation shows; the two a quiz holds are read, the others named.
+void TestGiftFormat::readsABankOfEveryKind()
+{
+    const ImportedQuestions read = GiftReader::read(QString::fromUtf8(Fixtures::read(u"format/every-kind.gift"_s)));
+    QCOMPARE(read.questions,
+             (Questions{q(u"Who's buried in Grant's tomb?"_s, {u"no one"_s, u"Grant"_s, u"Jefferson"_s}, 4),
+                        q(u"What is the capital of Japan?"_s, {u"Tokyo"_s}, 16),
+                        q(u"What is two plus two?"_s, {u"four"_s}, 19)}));
+    QCOMPARE(
+        read.problems,
+        (Problems{at(7, unsupported(u"穴埋め問題 (missing word)"_s)), at(10, unsupported(u"○×問題 (true/false)"_s)),
+                  at(13, unsupported(u"正解が2つ以上ある問題"_s)), at(22, unsupported(u"組み合わせ問題 (matching)"_s)),
+                  at(28, unsupported(u"数値問題 (numerical)"_s)), at(31, unsupported(u"数値問題 (numerical)"_s)),
+                  at(34, unsupported(u"正解を複数選ぶ問題 (multiple answers)"_s)),
+                  at(41, unsupported(u"記述問題 (essay)"_s)), at(44, unsupported(u"説明文 (description)"_s)),
+                  at(47, unsupported(u"部分点のある問題 (partial credit)"_s))}));
+}
+
+void TestGiftFormat::writesWhatMoodleReadsBack_data()
+{
+    QTest::addColumn<Questions>("questions");
+    QTest::addColumn<QString>("gift");
+
+    QTest::newRow("choices, gaps closed")
+        << Questions{q(u"Q"_s, {u"a"_s, QString(), u"c"_s}, 1)} << u"::Q1::Q {=a ~c}\n\n"_s;
+    QTest::newRow("written answer") << Questions{q(u"Q"_s, {u"答え"_s}, 1)} << u"::Q1::Q {=答え}\n\n"_s;
+    QTest::newRow("Moodle's specials escaped") << Questions{q(u"a=b {c} #d :e \\f ~g"_s, {u"x"_s}, 1)}
+                                               << u"::Q1::a\\=b \\{c\\} \\#d \\:e \\\\f \\~g {=x}\n\n"_s;
+    QTest::newRow("a text that starts like a format marker") << Questions{q(u"[html]x"_s, {u"[plain]y"_s, u"z"_s}, 1)}
+                                                             << u"::Q1::[moodle][html]x {=[moodle][plain]y ~z}\n\n"_s;
+    QTest::newRow("-> in a choice of several")
+        << Questions{q(u"Q"_s, {u"a->b"_s, u"c"_s}, 1)} << u"::Q1::Q {=a->b ~c}\n\n"_s;
+    QTest::newRow("True as a written answer") << Questions{q(u"Q"_s, {u"TRUE"_s}, 1)} << u"::Q1::Q {=TRUE}\n\n"_s;
+    QTest::newRow("%n% in the right answer of several")
+        << Questions{q(u"Q"_s, {u"%50%a"_s, u"b"_s}, 1)} << u"::Q1::Q {=%50%a ~b}\n\n"_s;
+}
+
+// Each is written as listed and read back as the same question.
+void TestGiftFormat::writesWhatMoodleReadsBack()
+{
+    QFETCH(Questions, questions);
+    QFETCH(QString, gift);
+    const WrittenQuestions written = GiftWriter::write(questions);
+    QCOMPARE(written.problems, Problems());
+    QCOMPARE(written.bytes, "\xEF\xBB\xBF" + gift.toUtf8());
+    const ImportedQuestions read = GiftReader::read(gift);
+    QCOMPARE(read.problems, Problems());
+    QCOMPARE(read.questions.size(), questions.size());
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        QStringList choices = questions[i].choices;
+        choices.removeAll(QString());
+        QCOMPARE(read.questions[i].text, questions[i].text);
+        QCOMPARE(read.questions[i].choices, choices);
+    }
+}
+
+void TestGiftFormat::reportsWhatMoodleWouldReadAsAnotherKind_data()
+{
+    QTest::addColumn<Questions>("questions");
+    QTest::addColumn<Problems>("expected");
+
+    QTest::newRow("-> in a written answer")
+        << Questions{q(u"A"_s, {u"a"_s, u"b"_s}, 1), q(u"B"_s, {u"x->y"_s}, 2)}
+        << Problems{at(0, u"2問目: 正解に -> があるため、Moodle は組み合わせ問題として読みます"_s)};
+    QTest::newRow("%n% before a written answer")
+        << Questions{q(u"A"_s, {u"%50%a"_s}, 1)}
+        << Problems{at(0, u"1問目: 正解が %…% で始まるため、Moodle は部分点として読みます"_s)};
+    QTest::newRow("%n% before another choice")
+        << Questions{q(u"A"_s, {u"a"_s, u"%25%b"_s}, 1)}
+        << Problems{at(0, u"1問目: 選択肢「%25%b」は %…% で始まるため、Moodle は部分点として読みます"_s)};
+}
+
+void TestGiftFormat::reportsWhatMoodleWouldReadAsAnotherKind()
+{
+    QFETCH(Questions, questions);
+    QFETCH(Problems, expected);
+    const WrittenQuestions written = GiftWriter::write(questions);
+    QCOMPARE(written.problems, expected);
+    QVERIFY(written.bytes.isEmpty());
+}
+
+QTEST_GUILESS_MAIN(TestGiftFormat)
+#include "tst_GiftFormat.moc"

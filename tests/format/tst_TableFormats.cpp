@@ -1,0 +1,299 @@
+#include "CodePage.h"
+#include "CsvFormat.h"
+#include "Fixtures.h"
+#include "QuestionFile.h"
+#include "QuestionFormats.h"
+#include "ShownText.h"
+#include "TestFiles.h"
+
+#include <QProcess>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+using Questions = QList<ImportedQuestion>;
+using Problems = QList<Problem>;
+
+ImportedQuestion q(const QString& text, const QStringList& choices, int line)
+{
+    return {text, choices, line};
+}
+
+const QStringList header{u"問題"_s,    u"選択肢1(正解)"_s, u"選択肢2"_s, u"選択肢3"_s, u"選択肢4"_s, u"選択肢5"_s,
+                         u"選択肢6"_s, u"選択肢7"_s,       u"選択肢8"_s, u"選択肢9"_s, u"選択肢10"_s};
+
+QStringList tenPlaces(const QString& first, const QString& last)
+{
+    QStringList choices{first};
+    for (int i = 0; i < 8; ++i)
+        choices << QString();
+    return choices << last;
+}
+
+} // namespace
+
+class TestTableFormats : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void readsTables_data();
+    void readsTables();
+    void readsClipboardRows_data();
+    void readsClipboardRows();
+    void readsWorkbooksOfOtherPrograms_data();
+    void readsWorkbooksOfOtherPrograms();
+    void refusesWhatIsNoWorkbook_data();
+    void refusesWhatIsNoWorkbook();
+    void writesAWorkbookOthersRead();
+    void showsTextsAsTheStudentSeesThem_data();
+    void showsTextsAsTheStudentSeesThem();
+    void keepsEveryShownText_data();
+    void keepsEveryShownText();
+    void knowsEachFormatByItsEnding_data();
+    void knowsEachFormatByItsEnding();
+
+private:
+    std::unique_ptr<CodePage> m_codePage = CodePage::cp932();
+};
+
+void TestTableFormats::initTestCase()
+{
+    QVERIFY(m_codePage->unavailableReason().isEmpty());
+}
+
+void TestTableFormats::readsTables_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<Questions>("expected");
+
+    QTest::newRow("export header passed over")
+        << u"csv"_s << QByteArray("問題,選択肢1(正解)\r\nQ,A\r\n") << Questions{q(u"Q"_s, {u"A"_s}, 2)};
+    QTest::newRow("a first row of 問題 is a question")
+        << u"csv"_s << QByteArray("問題は？,正解\r\n") << Questions{q(u"問題は？"_s, {u"正解"_s}, 1)};
+    QTest::newRow("quoted separators, quotes and breaks")
+        << u"csv"_s << QByteArray("\"a,b\",\"say \"\"hi\"\"\",\"two\r\nlines\"\r\n")
+        << Questions{q(u"a,b"_s, {u"say \"hi\""_s, u"two<BR>lines"_s}, 1)};
+    QTest::newRow("unquoted cell that starts with a quote keeps it")
+        << u"csv"_s << QByteArray("\"Hello\" she said,a\r\n") << Questions{q(u"\"Hello\" she said"_s, {u"a"_s}, 1)};
+    QTest::newRow("gaps kept, trailing empties dropped")
+        << u"tsv"_s << QByteArray("Q\tA\t\tC\t\t\r\n") << Questions{q(u"Q"_s, {u"A"_s, QString(), u"C"_s}, 1)};
+    QTest::newRow("Shift_JIS") << u"csv"_s << QByteArray("\x96\xe2\x91\xe8,\x90\xb3\x89\xf0\r\n")
+                               << Questions{q(u"問題"_s, {u"正解"_s}, 1)};
+    QTest::newRow("CR-only rows") << u"csv"_s << QByteArray("a,1\rb,2\r")
+                                  << Questions{q(u"a"_s, {u"1"_s}, 1), q(u"b"_s, {u"2"_s}, 2)};
+    QTest::newRow("blank rows passed over, rows counted") << u"csv"_s << QByteArray("a,1\r\n\r\n,\r\nb,2\r\n")
+                                                          << Questions{q(u"a"_s, {u"1"_s}, 1), q(u"b"_s, {u"2"_s}, 4)};
+}
+
+void TestTableFormats::readsTables()
+{
+    QFETCH(QString, format);
+    QFETCH(QByteArray, bytes);
+    QFETCH(Questions, expected);
+    const ImportedQuestions read = QuestionFormats::named(format)->read(bytes, {*m_codePage});
+    QCOMPARE(read.problems, Problems());
+    QCOMPARE(read.questions, expected);
+}
+
+void TestTableFormats::readsClipboardRows_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Questions>("expected");
+    QTest::addColumn<Problems>("problems");
+
+    QTest::newRow("rows copied from a spreadsheet")
+        << u"日本の首都は？\t東京\t大阪\r\n1+1は？\t2\r\n"_s
+        << Questions{q(u"日本の首都は？"_s, {u"東京"_s, u"大阪"_s}, 1), q(u"1+1は？"_s, {u"2"_s}, 2)} << Problems();
+    QTest::newRow("the export's header among them")
+        << u"問題\t選択肢1(正解)\nQ\tA"_s << Questions{q(u"Q"_s, {u"A"_s}, 2)} << Problems();
+    QTest::newRow("a cell with a line break, as spreadsheets copy it")
+        << u"\"two\nlines\"\tA\n"_s << Questions{q(u"two<BR>lines"_s, {u"A"_s}, 1)} << Problems();
+    QTest::newRow("quotes of the student's text get data.js's backslash back")
+        << u"He said \"hi\"\tit's\n"_s << Questions{q(u"He said \"hi\""_s, {u"it's"_s}, 1)} << Problems();
+    QTest::newRow("a backslash pair as shown keeps its meaning")
+        << u"\\\"\tC:\\\n"_s << Questions{q(u"\\\\\""_s, {u"C:\\"_s}, 1)} << Problems();
+    QTest::newRow("one column only") << u"Q1\nQ2\tA\n"_s << Questions{q(u"Q2"_s, {u"A"_s}, 2)}
+                                     << Problems{{QString(), 1, u"問題「Q1」の正解が空です"_s}};
+}
+
+void TestTableFormats::readsClipboardRows()
+{
+    QFETCH(QString, text);
+    QFETCH(Questions, expected);
+    QFETCH(Problems, problems);
+    const ImportedQuestions read = QuestionFile::fromClipboard(text);
+    QCOMPARE(read.problems, problems);
+    QCOMPARE(read.questions, expected);
+}
+
+void TestTableFormats::readsWorkbooksOfOtherPrograms_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<Questions>("expected");
+    QTest::addColumn<Problems>("problems");
+
+    QTest::newRow("openpyxl: inline strings, numbers, TRUE, gaps, a second sheet")
+        << u"openpyxl.xlsx"_s
+        << Questions{q(u"日本の首都は？"_s, {u"東京"_s, u"大阪"_s, QString(), u"京都"_s}, 2),
+                     q(u"1+1は？"_s, {u"2"_s, u"3.5"_s, u"TRUE"_s}, 3),
+                     q(u"二行の<BR>問題"_s, {u"He said \"hi\""_s, u"C:\\temp"_s}, 5),
+                     q(u"十個目"_s, tenPlaces(u"a"_s, u"j"_s), 6),
+                     q(u"0.1+0.2は？"_s, {u"0.3"_s, u"1E+20"_s, u"-7"_s}, 8)}
+        << Problems{{u"openpyxl.xlsx"_s, 7, u"答えが10個を超えています"_s}};
+    QTest::newRow("XlsxWriter: inline strings")
+        << u"xlsxwriter.xlsx"_s
+        << Questions{q(u"富士山の高さは？"_s, {u"3776m"_s, u"3000m"_s}, 2), q(u"<B>太字</B>の問題"_s, {u"正解"_s}, 3)}
+        << Problems();
+    QTest::newRow("LibreOffice: shared strings, rich text, formulas by their values")
+        << u"libreoffice.xlsx"_s
+        << Questions{q(u"日本一高い山は？"_s, {u"富士山"_s, u"北岳"_s}, 2),
+                     q(u"円周率は？"_s, {u"3.14"_s, u"3"_s, u"1.5"_s}, 3), q(QString(), {u"空の問題文"_s, u"x"_s}, 4),
+                     q(u"計算は？"_s, {u"0.3"_s, u"0.333333333333333"_s, u"1"_s}, 5)}
+        << Problems();
+    QTest::newRow("Japanese Excel's readings beside a string are no text")
+        << u"phonetic.xlsx"_s
+        << Questions{q(u"日本一高い山は？"_s, {u"富士山"_s, u"北岳"_s}, 2),
+                     q(u"円周率は？"_s, {u"3.14"_s, u"3"_s, u"1.5"_s}, 3), q(QString(), {u"空の問題文"_s, u"x"_s}, 4),
+                     q(u"計算は？"_s, {u"0.3"_s, u"0.333333333333333"_s, u"1"_s}, 5)}
+        << Problems();
+}
+
+void TestTableFormats::readsWorkbooksOfOtherPrograms()
+{
+    QFETCH(QString, fixture);
+    QFETCH(Questions, expected);
+    QFETCH(Problems, problems);
+    const ImportedQuestions read = QuestionFile::fromBytes(Fixtures::read(u"format/"_s + fixture),
+                                                           *QuestionFormats::named(u"xlsx"_s), {*m_codePage}, fixture);
+    QCOMPARE(read.problems, problems);
+    QCOMPARE(read.questions, expected);
+    QVERIFY(read.skippedHeader);
+}
+
+void TestTableFormats::refusesWhatIsNoWorkbook_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("problem");
+
+    QTest::newRow("a CSV named .xlsx") << QByteArray("q,a\r\n") << u"Excel ﾌﾞｯｸ (.xlsx) として読めません"_s;
+    QTest::newRow("empty") << QByteArray() << u"Excel ﾌﾞｯｸ (.xlsx) として読めません"_s;
+    QByteArray cut = Fixtures::read(u"format/libreoffice.xlsx"_s);
+    cut.truncate(cut.size() / 2);
+    QTest::newRow("cut short") << cut << u"Excel ﾌﾞｯｸ (.xlsx) として読めません"_s;
+}
+
+void TestTableFormats::refusesWhatIsNoWorkbook()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, problem);
+    const ImportedQuestions read = QuestionFormats::named(u"xlsx"_s)->read(bytes, {*m_codePage});
+    QVERIFY(read.questions.isEmpty());
+    QCOMPARE(read.problems.size(), 1);
+    QVERIFY2(read.problems.first().text.startsWith(problem), qPrintable(read.problems.first().text));
+}
+
+// Read back by openpyxl, which knows nothing of our reader: the header
+// first, each question in its row, gaps as empty cells.
+void TestTableFormats::writesAWorkbookOthersRead()
+{
+    const Questions questions{q(u"日本の首都は？"_s, {u"東京"_s, QString(), u"京都"_s}, 1),
+                              q(u"He said \\\"hi\\\""_s, {u"C:\\\\temp"_s}, 2)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"問題.xlsx"_s);
+    QCOMPARE(QuestionFile::write(path, *QuestionFormats::named(u"xlsx"_s), questions), Problems());
+
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s, {u"-c"_s,
+                                         u"import sys, openpyxl\n"
+                                         u"sheet = openpyxl.load_workbook(sys.argv[1]).worksheets[0]\n"
+                                         u"print(sheet.title)\n"
+                                         u"for row in sheet.iter_rows(values_only=True):\n"
+                                         u"    print('\\t'.join('' if c is None else str(c) for c in row))\n"_s,
+                                         path});
+    QVERIFY(python.waitForFinished(30000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const QStringList lines = QString::fromUtf8(python.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    QCOMPARE(lines.size(), 4);
+    QCOMPARE(lines[0], u"問題"_s);
+    QCOMPARE(lines[1].split(u'\t'), header);
+    QCOMPARE(lines[2].split(u'\t').mid(0, 4), (QStringList{u"日本の首都は？"_s, u"東京"_s, QString(), u"京都"_s}));
+    QCOMPARE(lines[3].split(u'\t').mid(0, 2), (QStringList{u"He said \"hi\""_s, u"C:\\temp"_s}));
+
+    // And by our own reader, the editor's texts again.
+    const ImportedQuestions read = QuestionFile::read(path, nullptr, {*m_codePage});
+    QCOMPARE(read.problems, Problems());
+    QCOMPARE(read.questions.size(), 2);
+    QCOMPARE(read.questions[0].choices, (QStringList{u"東京"_s, QString(), u"京都"_s}));
+    QCOMPARE(read.questions[1].text, u"He said \"hi\""_s);
+    QCOMPARE(read.questions[1].choices, QStringList{u"C:\\temp"_s});
+}
+
+void TestTableFormats::showsTextsAsTheStudentSeesThem_data()
+{
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("escaped quote") << u"a\\\"b"_s << u"a\"b"_s;
+    QTest::newRow("quote as typed") << u"a\"b"_s << u"a\"b"_s;
+    QTest::newRow("escaped apostrophe") << u"it\\'s"_s << u"it's"_s;
+    QTest::newRow("backslash pair") << u"C:\\\\dir"_s << u"C:\\dir"_s;
+    QTest::newRow("lone backslash as typed") << u"C:\\dir"_s << u"C:\\dir"_s;
+    QTest::newRow("yen key at the end") << u"100\\"_s << u"100\\"_s;
+    QTest::newRow("typed unicode escape stays text") << u"\\u00E9"_s << u"\\u00E9"_s;
+}
+
+void TestTableFormats::showsTextsAsTheStudentSeesThem()
+{
+    QFETCH(QString, kept);
+    QFETCH(QString, shown);
+    QCOMPARE(ShownText::of(kept), shown);
+}
+
+void TestTableFormats::keepsEveryShownText_data()
+{
+    QTest::addColumn<QString>("shown");
+    for (const QString& s : {u"plain"_s, u"\""_s, u"\\"_s, u"\\\\"_s, u"\\\""_s, u"\\'"_s, u"a\\"_s, u"\\\\\\\""_s,
+                             u"C:\\users\\"_s, u"¥\\100"_s})
+        QTest::newRow(qPrintable(s)) << s;
+}
+
+// Whatever a spreadsheet holds is what the quiz will show.
+void TestTableFormats::keepsEveryShownText()
+{
+    QFETCH(QString, shown);
+    QCOMPARE(ShownText::of(ShownText::kept(shown)), shown);
+}
+
+void TestTableFormats::knowsEachFormatByItsEnding_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("format");
+
+    QTest::newRow("csv") << u"/a/問題.CSV"_s << QByteArray("q,a") << u"csv"_s;
+    QTest::newRow("tsv") << u"q.tsv"_s << QByteArray("q\ta") << u"tsv"_s;
+    QTest::newRow("txt table") << u"q.txt"_s << QByteArray("q\ta{b}") << u"tsv"_s;
+    QTest::newRow("txt GIFT, as Moodle names its export") << u"q.txt"_s << QByteArray("q{=a}") << u"gift"_s;
+    QTest::newRow("xlsx") << u"q.xlsx"_s << QByteArray() << u"xlsx"_s;
+    QTest::newRow("gift") << u"q.gift"_s << QByteArray() << u"gift"_s;
+    QTest::newRow("none") << u"q.doc"_s << QByteArray() << QString();
+    QTest::newRow("a dot in the folder only") << u"/a.csv/q"_s << QByteArray() << QString();
+}
+
+void TestTableFormats::knowsEachFormatByItsEnding()
+{
+    QFETCH(QString, path);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, format);
+    const QuestionFormat* found = QuestionFile::formatOf(path, bytes);
+    QCOMPARE(found ? found->name() : QString(), format);
+}
+
+QTEST_GUILESS_MAIN(TestTableFormats)
+#include "tst_TableFormats.moc"
