@@ -45,16 +45,17 @@ browser-test:
 # tests/fuzz/regressions/<target>/ so that `make test` replays it.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS = question_reader settings_reader code_page_decoder csv_reader gift_reader
+FUZZ_TARGETS = question_reader settings_reader code_page_decoder csv_reader gift_reader xlsx_reader
 FUZZ_DATA_JS_SEEDS = $(wildcard tests/fixtures/data-js/*/)
 FUZZ_TABLE_SEEDS = tests/fixtures/cli
+FUZZ_WORKBOOK_SEEDS = tests/fixtures/format
 
 fuzz:
 	./scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMONDORA_FUZZ=ON -DMONDORA_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
 	@set -e; for t in $(FUZZ_TARGETS); do \
-		case $$t in csv_reader|gift_reader) seeds="$(FUZZ_TABLE_SEEDS)";; *) seeds="$(FUZZ_DATA_JS_SEEDS)";; esac; \
+		case $$t in csv_reader|gift_reader) seeds="$(FUZZ_TABLE_SEEDS)";; xlsx_reader) seeds="$(FUZZ_WORKBOOK_SEEDS)";; *) seeds="$(FUZZ_DATA_JS_SEEDS)";; esac; \
 		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/artifacts/$$t; \
 		echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
 		$(FUZZ_DIR)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -max_len=1048576 \

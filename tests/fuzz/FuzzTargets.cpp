@@ -90,3 +90,8 @@ void FuzzTargets::giftReader(QByteArrayView bytes)
 {
     checkImported(read(bytes.toByteArray(), u"gift"_s));
 }
+
+void FuzzTargets::xlsxReader(QByteArrayView bytes)
+{
+    checkImported(read(bytes.toByteArray(), u"xlsx"_s));
+}

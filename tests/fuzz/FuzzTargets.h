@@ -12,4 +12,5 @@ public:
     static void codePageDecoder(QByteArrayView bytes);
     static void csvReader(QByteArrayView bytes);
     static void giftReader(QByteArrayView bytes);
+    static void xlsxReader(QByteArrayView bytes);
 };

@@ -29,18 +29,18 @@ void TestFuzzRegressions::replays_data()
     {
         const char* name;
         Target target;
-        bool tables; // seeded with the question tables rather than data.js files
+        const char* seeds; // the fixtures folder it is seeded from
     };
     const Harness targets[] = {
-        {"question_reader", &FuzzTargets::questionReader, false},
-        {"settings_reader", &FuzzTargets::settingsReader, false},
-        {"code_page_decoder", &FuzzTargets::codePageDecoder, false},
-        {"csv_reader", &FuzzTargets::csvReader, true},
-        {"gift_reader", &FuzzTargets::giftReader, true},
+        {"question_reader", &FuzzTargets::questionReader, nullptr},
+        {"settings_reader", &FuzzTargets::settingsReader, nullptr},
+        {"code_page_decoder", &FuzzTargets::codePageDecoder, nullptr},
+        {"csv_reader", &FuzzTargets::csvReader, "cli"},
+        {"gift_reader", &FuzzTargets::giftReader, "cli"},
+        {"xlsx_reader", &FuzzTargets::xlsxReader, "format"},
     };
     const QString source = QStringLiteral(MONDORA_SOURCE_DIR);
     const QDir seeds(source + u"/tests/fixtures/data-js"_s);
-    const QDir tables(source + u"/tests/fixtures/cli"_s);
     for (const auto& [name, target, tablesSeed] : targets) {
         const QDir found(source + u"/tests/fuzz/regressions/"_s + QString::fromLatin1(name));
         for (const QString& file : found.entryList(QDir::Files | QDir::Hidden)) {
@@ -48,6 +48,7 @@ void TestFuzzRegressions::replays_data()
                 QTest::addRow("%s/%s", name, qPrintable(file)) << target << found.filePath(file);
         }
         if (tablesSeed) {
+            const QDir tables(source + u"/tests/fixtures/"_s + QString::fromLatin1(tablesSeed));
             for (const QString& seed : tables.entryList(QDir::Files))
                 QTest::addRow("%s/seed %s", name, qPrintable(seed)) << target << tables.filePath(seed);
             continue;
