@@ -62,6 +62,20 @@ bool CliCommand::knownFormat(const QString& path, const QString& name, const Que
     return format != nullptr;
 }
 
+QCommandLineOption CliCommand::encodingOption(const QString& withoutIt)
+{
+    return QCommandLineOption(
+        u"encoding"_s, u"書き出すﾌｧｲﾙの文字ｺｰﾄﾞ (shift_jis, utf-8。指定しなければ%1)"_s.arg(withoutIt), u"ENCODING"_s);
+}
+
+std::optional<SiteEncoding::Kind> CliCommand::encodingOf(const QString& name)
+{
+    const std::optional<SiteEncoding::Kind> kind = SiteEncoding::named(name);
+    if (!kind)
+        m_err << u"文字ｺｰﾄﾞが分かりません: %1 (shift_jis か utf-8 を指定して下さい)"_s.arg(name) << u'\n';
+    return kind;
+}
+
 int CliCommand::refuse(const QList<Problem>& problems)
 {
     m_err << ProblemReport::forTerminal(problems);

@@ -1,9 +1,14 @@
 #pragma once
 
 #include "Problem.h"
+#include "SiteEncoding.h"
+
+#include <QCommandLineOption>
 
 #include <QList>
 #include <QStringList>
+
+#include <optional>
 
 class CodePage;
 class QuestionFormat;
@@ -36,6 +41,10 @@ protected:
     // The format an explicit name gives, or the path's ending; says so and
     // returns false when neither tells one.
     bool knownFormat(const QString& path, const QString& name, const QuestionFormat*& format);
+    // --encoding, with what it is when not given.
+    static QCommandLineOption encodingOption(const QString& withoutIt);
+    // The encoding a name gives; says so when it gives none.
+    std::optional<SiteEncoding::Kind> encodingOf(const QString& name);
     // Says every problem, one per line, and returns Refused.
     int refuse(const QList<Problem>& problems);
 

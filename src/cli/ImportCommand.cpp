@@ -24,8 +24,12 @@ int ImportCommand::execute(const QStringList& arguments)
     const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
     const QCommandLineOption header(u"header"_s, u"表の1行目を見出しとして読み飛ばします"_s);
     const QCommandLineOption noHeader(u"no-header"_s, u"表の1行目も問題として読みます"_s);
-    parser.addOptions({output, settings, format, overwrite, header, noHeader});
+    const QCommandLineOption encoding = encodingOption(u"shift_jis"_s);
+    parser.addOptions({output, settings, format, overwrite, header, noHeader, encoding});
     if (!parse(parser, arguments, 1))
+        return UsageError;
+    std::optional<SiteEncoding::Kind> chosen;
+    if (parser.isSet(encoding) && !(chosen = encodingOf(parser.value(encoding))))
         return UsageError;
     if (parser.isSet(header) && parser.isSet(noHeader)) {
         m_err << u"--header と --no-header は同時に指定できません。"_s << u'\n';
@@ -51,6 +55,7 @@ int ImportCommand::execute(const QStringList& arguments)
 
     QuizDocument document;
     QuizStore::store(document, imported.questions);
+    document.Encoding = chosen.value_or(SiteEncoding::ShiftJis);
     document.QuizSettings = QuizSettings::defaults();
     if (parser.isSet(settings)) {
         const QString settingsPath = parser.value(settings);

@@ -7,6 +7,7 @@
 #include "QuizDocument.h"
 #include "QuizStore.h"
 #include "SettingsSectionReader.h"
+#include "SiteFiles.h"
 #include "SiteWriter.h"
 #include "TerminalText.h"
 
@@ -25,9 +26,6 @@ public:
     Prompt::Answer ask(const Prompt&) override { return Prompt::Answer::Yes; }
 };
 
-const QStringList siteFiles = {u"data.js"_s,    u"end.html"_s,  u"index.html"_s, u"main.html"_s,
-                               u"score.html"_s, u"Quiz.html"_s, u"ct1.gif"_s,    u"ct2.gif"_s};
-
 } // namespace
 
 int SiteCommand::execute(const QStringList& arguments)
@@ -37,8 +35,12 @@ int SiteCommand::execute(const QStringList& arguments)
     parser.addPositionalArgument(u"data.js"_s, u"読み込む data.js"_s);
     parser.addPositionalArgument(u"OUTDIR"_s, u"書き出すﾌｫﾙﾀﾞ (なければ作ります)"_s);
     const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
-    parser.addOption(overwrite);
+    const QCommandLineOption encoding = encodingOption(u"読み込んだ data.js と同じ"_s);
+    parser.addOptions({overwrite, encoding});
     if (!parse(parser, arguments, 2))
+        return UsageError;
+    std::optional<SiteEncoding::Kind> chosen;
+    if (parser.isSet(encoding) && !(chosen = encodingOf(parser.value(encoding))))
         return UsageError;
     const QString source = parser.positionalArguments().at(1);
     const QString folder = OutputFolder::normalized(QDir(parser.positionalArguments().at(2)).absolutePath());
@@ -54,6 +56,7 @@ int SiteCommand::execute(const QStringList& arguments)
     if (!problem.isEmpty())
         return refuse(source + u": "_s + problem);
     QuizStore::store(document, rows);
+    document.Encoding = chosen.value_or(text.utf8 ? SiteEncoding::Utf8 : SiteEncoding::ShiftJis);
     const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
     const QString addressProblem = settings.fields.addressProblem();
     if (!addressProblem.isEmpty())
@@ -61,7 +64,7 @@ int SiteCommand::execute(const QStringList& arguments)
     document.QuizSettings = QuizStore::storedSettings(settings.fields);
 
     QStringList targets;
-    for (const QString& name : siteFiles)
+    for (const QString& name : SiteFiles::names())
         targets << OutputFolder::filePath(folder, name);
     if (!nothingInTheWay(targets, parser.isSet(overwrite)))
         return Refused;

@@ -27,6 +27,7 @@ DataJsText DataJsText::fromBytes(QByteArray bytes, const QString& path, const Co
     result.opened = true;
     DecodedText decoded = TextDecoding::decode(bytes, codePage);
     bytes = {};
+    result.utf8 = decoded.utf8;
     if (decoded.hadUndecodableBytes) {
         result.messages << FileErrors::unreadableBytes(path);
     }

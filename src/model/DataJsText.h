@@ -20,6 +20,8 @@ struct DataJsText
     TextLines lines;
     // Plain messages for the author, each shown once.
     QStringList messages;
+    // The file was UTF-8, so saving it again keeps UTF-8.
+    bool utf8 = false;
 
     static DataJsText load(const QString& path, const CodePage& codePage);
     static DataJsText fromBytes(QByteArray bytes, const QString& path, const CodePage& codePage);

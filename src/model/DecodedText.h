@@ -8,4 +8,6 @@ struct DecodedText
 {
     QString text;
     bool hadUndecodableBytes = false;
+    // Read as UTF-8 rather than code page 932.
+    bool utf8 = false;
 };

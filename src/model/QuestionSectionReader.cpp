@@ -179,6 +179,7 @@ QuestionSectionReader::Result QuestionSectionReader::read(const QString& path, c
     if (text.opened)
         result = parse(text.lines, rowKeyCounter);
     result.messages = text.messages + result.messages;
+    result.utf8 = text.utf8;
     return result;
 }
 

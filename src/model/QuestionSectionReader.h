@@ -28,6 +28,8 @@ public:
         // Where each row came from: the question line, and the choice line of
         // each row (0 for a row without one).
         int questionLine = 0;
+        // The file was UTF-8 (read() only).
+        bool utf8 = false;
         QList<int> choiceLines;
     };
 

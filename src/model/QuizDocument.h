@@ -2,6 +2,8 @@
 
 #include "QuizSettings.h"
 
+#include "SiteEncoding.h"
+
 #include <QString>
 
 #include <array>
@@ -36,6 +38,8 @@ public:
     qint16 QuestionCount = 0;
     ::QuizSettings QuizSettings;
     QString EditPath;
+    // What the quiz's files are written in; a file opened for editing keeps its own.
+    SiteEncoding::Kind Encoding = SiteEncoding::ShiftJis;
 
     // Handed over by a question dialog to the question list.
     QString HandoverQuestion;

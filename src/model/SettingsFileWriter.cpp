@@ -149,10 +149,14 @@ QByteArray SettingsFileWriter::bytes(const QuizDocument& document) const
     qsizetype size = 0;
     for (const QString& line : all)
         size += line.size() + 2;
+    const bool utf8 = document.Encoding == SiteEncoding::Utf8;
     QByteArray out;
-    out.reserve(size);
+    out.reserve(utf8 ? size * 3 / 2 + 3 : size);
+    // UTF-8 holds every character as it is; the code page needs escapes for some.
+    if (utf8)
+        out += SiteEncoding::byteOrderMark();
     for (const QString& line : all) {
-        out += m_codePage.encode(line, &UnicodeEscape::escape);
+        out += utf8 ? SiteEncoding::utf8(line) : m_codePage.encode(line, &UnicodeEscape::escape);
         out += "\r\n";
     }
     return out;

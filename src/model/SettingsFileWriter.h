@@ -20,8 +20,9 @@ public:
 
     // The lines of the file, without line ends.
     static QStringList lines(const QuizDocument& document);
-    // The file's bytes: every line ends in CR LF, in the code page; characters
-    // it cannot hold become script escapes, so no author text is lost.
+    // The file's bytes: every line ends in CR LF, in the document's encoding:
+    // in the code page, where characters it cannot hold become script
+    // escapes, so no author text is lost; or in UTF-8 with a byte order mark.
     QByteArray bytes(const QuizDocument& document) const;
     bool write(QIODevice& device, const QuizDocument& document) const;
     // Replaces the file at path atomically; asks nothing.

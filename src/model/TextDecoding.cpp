@@ -56,6 +56,7 @@ DecodedText decodeUtf8(QByteArrayView bytes)
     DecodedText result;
     result.text = decoder.decode(bytes);
     result.hadUndecodableBytes = decoder.hasError();
+    result.utf8 = true;
     return result;
 }
 

@@ -26,4 +26,7 @@ public:
     virtual std::optional<QString> openFile(const Request& request) = 0;
     virtual std::optional<QString> saveFile(const Request& request) = 0;
     virtual std::optional<QString> folder(const Request& request) = 0;
+    // The filter the author chose in the last file dialog that was not
+    // cancelled; empty when it offered none.
+    virtual QString selectedFilter() const { return {}; }
 };

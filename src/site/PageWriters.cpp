@@ -9,12 +9,12 @@
 using namespace Qt::Literals::StringLiterals;
 
 FileWriteResult WriteSitePage(const SitePage& page, const QString& outputFolder, Prompter& prompter,
-                              const CodePage& codePage)
+                              const CodePage& codePage, SiteEncoding::Kind encoding)
 {
     const QString path = OutputFolder::filePath(outputFolder, page.fileName);
     if (!ConfirmOverwrite(path, page.fileName, prompter))
         return FileWriteResult::skipped(path);
-    const QByteArray bytes = codePage.encode(page.lines.join(u"\r\n"_s) + u"\r\n"_s);
+    const QByteArray bytes = SiteEncoding::encode(page.lines.join(u"\r\n"_s) + u"\r\n"_s, encoding, codePage);
     return AtomicFileSaver::save(path, bytes);
 }
 

@@ -406,3 +406,13 @@ SitePage SitePages::result()
     };
     return {u"end.html"_s, lines};
 }
+
+SitePage SitePages::named(const QString& fileName)
+{
+    for (SitePage (*page)() : {&frameset, &start, &score, &question, &result}) {
+        SitePage p = page();
+        if (p.fileName == fileName)
+            return p;
+    }
+    return {};
+}

@@ -13,4 +13,6 @@ public:
     static SitePage score();    // score.html
     static SitePage question(); // Quiz.html
     static SitePage result();   // end.html
+    // The page of that file name.
+    static SitePage named(const QString& fileName);
 };

@@ -7,6 +7,8 @@
 #include "OutputFolder.h"
 #include "PageWriters.h"
 #include "ProgramFiles.h"
+#include "QuizDocument.h"
+#include "SiteFiles.h"
 #include "SitePages.h"
 #include "WriteSettingsFile.h"
 
@@ -19,8 +21,14 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QString timerImage1 = u"ct1.gif"_s;
-const QString timerImage2 = u"ct2.gif"_s;
+const SiteFile& timerImageFile()
+{
+    for (const SiteFile& file : SiteFiles::all()) {
+        if (file.kind == SiteFile::Kind::TimerImages)
+            return file;
+    }
+    Q_UNREACHABLE();
+}
 
 } // namespace
 
@@ -32,31 +40,43 @@ SiteWriter::SiteWriter(const QuizDocument& document, Prompter& prompter, const C
 SiteWriteReport SiteWriter::WriteSite(const SiteSelection& selection, const QString& outputFolder) const
 {
     SiteWriteReport report;
-    if (selection.data_js) {
-        const QString path = OutputFolder::filePath(outputFolder, u"data.js"_s);
-        report.add(WriteSettingsFile(m_document, path, m_prompter, m_codePage));
+    for (const SiteFile& file : SiteFiles::all()) {
+        if (selection.*file.ticked)
+            report.add(write(file, outputFolder));
     }
-    const std::pair<bool, SitePage> pages[] = {
-        {selection.end_html, SitePages::result()},    {selection.index_html, SitePages::frameset()},
-        {selection.main_html, SitePages::start()},    {selection.score_html, SitePages::score()},
-        {selection.Quiz_html, SitePages::question()},
-    };
-    for (const auto& [ticked, page] : pages) {
-        if (ticked)
-            report.add(WriteSitePage(page, outputFolder, m_prompter, m_codePage));
-    }
-    if (selection.Check1)
-        report.add(CopyTimerImages(outputFolder));
     return report;
+}
+
+QList<FileWriteResult> SiteWriter::write(const SiteFile& file, const QString& outputFolder) const
+{
+    switch (file.kind) {
+    case SiteFile::Kind::SettingsFile:
+        return {WriteSettingsFile(m_document, OutputFolder::filePath(outputFolder, file.names.first()), m_prompter,
+                                  m_codePage)};
+    case SiteFile::Kind::Page:
+        return {WriteSitePage(SitePages::named(file.names.first()), outputFolder, m_prompter, m_codePage,
+                              m_document.Encoding)};
+    case SiteFile::Kind::TimerImages:
+        return CopyTimerImages(outputFolder);
+    }
+    return {};
 }
 
 QList<FileWriteResult> SiteWriter::CopyTimerImages(const QString& outputFolder) const
 {
-    const QString target1 = OutputFolder::filePath(outputFolder, timerImage1);
-    const QString target2 = OutputFolder::filePath(outputFolder, timerImage2);
-    if (!ConfirmOverwriteAny({target1, target2}, u"\"ct1.gif\"又は\"ct2.gif\""_s, m_prompter))
-        return {FileWriteResult::skipped(target1), FileWriteResult::skipped(target2)};
-    return {copyFile(timerImage1, outputFolder), copyFile(timerImage2, outputFolder)};
+    const SiteFile& images = timerImageFile();
+    QStringList targets;
+    for (const QString& name : images.names)
+        targets << OutputFolder::filePath(outputFolder, name);
+    QList<FileWriteResult> results;
+    if (!ConfirmOverwriteAny(targets, images.overwriteSubject, m_prompter)) {
+        for (const QString& target : targets)
+            results << FileWriteResult::skipped(target);
+        return results;
+    }
+    for (const QString& name : images.names)
+        results << copyFile(name, outputFolder);
+    return results;
 }
 
 QString SiteWriter::programFolder()
@@ -66,7 +86,7 @@ QString SiteWriter::programFolder()
 
 QStringList SiteWriter::timerImages()
 {
-    return {timerImage1, timerImage2};
+    return timerImageFile().names;
 }
 
 FileWriteResult SiteWriter::copyFile(const QString& fileName, const QString& outputFolder) const

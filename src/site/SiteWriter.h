@@ -11,10 +11,11 @@
 class CodePage;
 class Prompter;
 class QuizDocument;
+struct SiteFile;
 
-// Puts the quiz site on disk: the ticked files in their fixed order (data.js,
-// end.html, index.html, main.html, score.html, Quiz.html, then the timer
-// images), each after its own overwrite question. A file that fails does not
+// Puts the quiz site on disk: the ticked files in the fixed order of the site's
+// list of files, each after its own overwrite question, in the document's
+// encoding. A file that fails does not
 // stop the others; the report says what became of each.
 class SiteWriter
 {
@@ -32,6 +33,7 @@ public:
     static QStringList timerImages();
 
 private:
+    QList<FileWriteResult> write(const SiteFile& file, const QString& outputFolder) const;
     FileWriteResult copyFile(const QString& fileName, const QString& outputFolder) const;
 
     const QuizDocument& m_document;

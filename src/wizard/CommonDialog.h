@@ -1,5 +1,7 @@
 #pragma once
 
+#include "SiteEncoding.h"
+
 #include <QString>
 
 #include <optional>
@@ -15,10 +17,15 @@ public:
     explicit CommonDialog(FileChooser& files);
 
     std::optional<QString> ShowOpen();
-    std::optional<QString> ShowSave();
+    // The encoding may be chosen among the file types; by default the
+    // document keeps the one it has.
+    std::optional<QString> ShowSave(SiteEncoding::Kind& encoding);
 
     QString FileName() const { return m_fileName; }
     static QString filter();
+    // The save dialog's types: the file as it was, then in each encoding.
+    static QString saveFilter();
+    static QString saveFilterFor(SiteEncoding::Kind encoding);
 
 private:
     std::optional<QString> remember(std::optional<QString> path);

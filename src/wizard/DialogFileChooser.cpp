@@ -29,8 +29,12 @@ QWidget* DialogFileChooser::parent() const
 // shown a second time.
 std::optional<QString> DialogFileChooser::openFile(const Request& request)
 {
-    return chosen(QFileDialog::getOpenFileName(parent(), request.caption, request.initialPath, request.filter, nullptr,
-                                               QFileDialog::HideNameFilterDetails));
+    QString filter;
+    const std::optional<QString> path = chosen(QFileDialog::getOpenFileName(
+        parent(), request.caption, request.initialPath, request.filter, &filter, QFileDialog::HideNameFilterDetails));
+    if (path)
+        m_selectedFilter = filter;
+    return path;
 }
 
 // A name typed without an ending gets the ending of the type chosen in the
@@ -49,6 +53,7 @@ std::optional<QString> DialogFileChooser::saveFile(const Request& request)
                      [&](const QString& filter) { dialog.setDefaultSuffix(suffixOf(filter)); });
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
         return std::nullopt;
+    m_selectedFilter = dialog.selectedNameFilter();
     return chosen(dialog.selectedFiles().first());
 }
 

@@ -13,6 +13,7 @@ public:
     std::optional<QString> openFile(const Request& request) override;
     std::optional<QString> saveFile(const Request& request) override;
     std::optional<QString> folder(const Request& request) override;
+    QString selectedFilter() const override { return m_selectedFilter; }
     // The window a dialog stands over when no modal window is open.
     void setParent(QWidget* parent) { m_parent = parent; }
 
@@ -20,4 +21,5 @@ private:
     QWidget* parent() const;
 
     QWidget* m_parent;
+    QString m_selectedFilter;
 };

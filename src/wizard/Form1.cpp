@@ -84,6 +84,7 @@ bool Form1::runStep()
 void Form1::newQuiz()
 {
     m_context.document.EditPath.clear();
+    m_context.document.Encoding = SiteEncoding::ShiftJis;
     if (!runStep<Wizard_1>() || !runStep<Wizard_2>())
         return;
     // The menu reads nothing after the last step but the folder the site
@@ -102,7 +103,7 @@ void Form1::editSettingsFile()
     m_context.document.EditPath = *opened;
     if (!runStep<Wizard_1>() || !runStep<Wizard_2>())
         return;
-    const std::optional<QString> target = m_commonDialog.ShowSave();
+    const std::optional<QString> target = m_commonDialog.ShowSave(m_context.document.Encoding);
     if (!target)
         return;
     const FileWriteResult result =

@@ -148,6 +148,8 @@ void Wizard_1::loadFile(const QString& path)
         setRow(item, row.text, row.choices);
     }
     m_context.document.RowKeyCounter = result.rowKeyCounter;
+    // Saved again, the file keeps the encoding it came in.
+    m_context.document.Encoding = result.utf8 ? SiteEncoding::Utf8 : SiteEncoding::ShiftJis;
 }
 
 void Wizard_1::appendRow(const QString& text, const QStringList& choices)

@@ -6,6 +6,8 @@
 #include "OutputFolder.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
+#include "QuizDocument.h"
+#include "SiteFiles.h"
 #include "SiteWriter.h"
 #include "Twips.h"
 #include "WizardCancelled.h"
@@ -21,6 +23,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
+#include <algorithm>
 #include <system_error>
 
 using namespace Qt::Literals::StringLiterals;
@@ -74,21 +77,37 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
 
     auto* frame2 = new QGroupBox(u"保存するﾌｧｲﾙ"_s, this);
     frame2->setObjectName(u"Frame2"_s);
-    m_data_js = checkBox(u"data_js"_s, u"data.js"_s, frame2);
-    m_index_html = checkBox(u"index_html"_s, u"index.html"_s, frame2);
-    m_Quiz_html = checkBox(u"Quiz_html"_s, u"Quiz.html"_s, frame2);
-    m_score_html = checkBox(u"score_html"_s, u"score.html"_s, frame2);
-    m_main_html = checkBox(u"main_html"_s, u"main.html"_s, frame2);
-    m_end_html = checkBox(u"end_html"_s, u"end.html"_s, frame2);
-    m_Check1 = checkBox(u"Check1"_s, u"ct1.gif\nct2.gif"_s, frame2);
-    auto* timerLabel = new QLabel(u"-  ﾀｲﾏｰ画像"_s, frame2);
-    timerLabel->setObjectName(u"Label2"_s);
     auto* files = new QGridLayout(frame2);
-    int row = 0;
-    for (QCheckBox* box : {m_data_js, m_index_html, m_Quiz_html, m_score_html, m_main_html, m_end_html})
-        files->addWidget(box, row++, 0, 1, 2);
-    files->addWidget(m_Check1, row, 0);
-    files->addWidget(timerLabel, row, 1);
+    // Created in screen order, so Tab goes down the boxes.
+    QList<const SiteFile*> onScreen;
+    for (const SiteFile& file : SiteFiles::all())
+        onScreen << &file;
+    std::sort(onScreen.begin(), onScreen.end(),
+              [](const SiteFile* a, const SiteFile* b) { return a->screenRow < b->screenRow; });
+    for (const SiteFile* file : onScreen) {
+        QCheckBox* box = checkBox(file->checkBox, file->boxText, frame2);
+        box->setChecked(SiteSelection().*file->ticked);
+        m_boxes.append({file, box});
+        if (file->kind != SiteFile::Kind::TimerImages) {
+            files->addWidget(box, file->screenRow, 0, 1, 2);
+            continue;
+        }
+        auto* timerLabel = new QLabel(u"-  ﾀｲﾏｰ画像"_s, frame2);
+        timerLabel->setObjectName(u"Label2"_s);
+        files->addWidget(box, file->screenRow, 0);
+        files->addWidget(timerLabel, file->screenRow, 1);
+    }
+    // How the files are written: Shift_JIS, as always, or UTF-8 for hosts
+    // that declare it.
+    m_encoding = new QComboBox(frame2);
+    m_encoding->setObjectName(u"encoding"_s);
+    for (const SiteEncoding::Kind kind : {SiteEncoding::ShiftJis, SiteEncoding::Utf8})
+        m_encoding->addItem(SiteEncoding::label(kind), int(kind));
+    m_encoding->setCurrentIndex(m_encoding->findData(int(m_context.document.Encoding)));
+    const int encodingRow = files->rowCount();
+    files->addWidget(Controls::labelFor(m_encoding, u"文字コード"_s, frame2, u"encoding_label"_s), encodingRow, 0, 1,
+                     2);
+    files->addWidget(m_encoding, encodingRow + 1, 0, 1, 2);
 
     auto* cancel = Controls::button(u"Command2"_s, u"ｷｬﾝｾﾙ"_s, this);
     auto* finishButton = Controls::button(u"Command1"_s, u"終了"_s, this);
@@ -136,8 +155,10 @@ void Wizard_3::setAddress(const QString& folder)
 
 SiteSelection Wizard_3::selection() const
 {
-    return {m_data_js->isChecked(),    m_end_html->isChecked(),  m_index_html->isChecked(), m_main_html->isChecked(),
-            m_score_html->isChecked(), m_Quiz_html->isChecked(), m_Check1->isChecked()};
+    SiteSelection selection = SiteSelection::none();
+    for (const auto& [file, box] : m_boxes)
+        selection.*file->ticked = box->isChecked();
+    return selection;
 }
 
 void Wizard_3::makeFolder()
@@ -164,6 +185,7 @@ void Wizard_3::finish()
         m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"保存先のﾌｫﾙﾀﾞを指定して下さい"_s));
         return;
     }
+    m_context.document.Encoding = SiteEncoding::Kind(m_encoding->currentData().toInt());
     const SiteWriter writer(m_context.document, m_context.prompter, m_context.codePage, m_context.programFolder);
     const SiteWriteReport report = writer.WriteSite(selection(), outputFolder());
     if (!report.succeeded()) {

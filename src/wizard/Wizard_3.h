@@ -3,8 +3,12 @@
 #include "EditorContext.h"
 #include "SiteSelection.h"
 
+#include <QList>
+#include <utility>
+
 #include "StepDialog.h"
 
+struct SiteFile;
 class FolderList;
 class QCheckBox;
 class QComboBox;
@@ -34,11 +38,7 @@ private:
     QComboBox* m_drives;
     FolderList* m_folders;
     QLabel* m_address;
-    QCheckBox* m_data_js;
-    QCheckBox* m_index_html;
-    QCheckBox* m_Quiz_html;
-    QCheckBox* m_score_html;
-    QCheckBox* m_main_html;
-    QCheckBox* m_end_html;
-    QCheckBox* m_Check1;
+    // The box of each of the site's files.
+    QList<std::pair<const SiteFile*, QCheckBox*>> m_boxes;
+    QComboBox* m_encoding;
 };

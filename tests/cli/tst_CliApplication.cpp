@@ -5,6 +5,7 @@
 #include "RecordingUrlOpener.h"
 #include "TestFiles.h"
 #include "UnwritableFolder.h"
+#include "Utf8Listing.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -81,6 +82,8 @@ private Q_SLOTS:
     void exportThenImportGivesTheSameFile();
     void exportWritesGiftThatReadsBack();
     void siteIsWhatTheEditorWrites();
+    void encodingIsKeptOrChosen_data();
+    void encodingIsKeptOrChosen();
     void checkFindsNothingInACleanFile();
     void checkListsProblems_data();
     void checkListsProblems();
@@ -330,6 +333,46 @@ void TestCliApplication::siteIsWhatTheEditorWrites()
     run = cli({u"site"_s, Fixtures::path(u"data-js/new-quiz-flow/data.js"_s), folder, u"--overwrite"_s});
     QCOMPARE(run.code, 0);
     QCOMPARE(TestFiles::read(folder + u"/main.html"_s), Fixtures::read(u"site/expected/main.html"_s));
+}
+
+void TestCliApplication::encodingIsKeptOrChosen_data()
+{
+    QTest::addColumn<bool>("utf8Input");
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<bool>("utf8Output");
+    QTest::newRow("Shift_JIS kept") << false << QStringList() << false;
+    QTest::newRow("UTF-8 kept") << true << QStringList() << true;
+    QTest::newRow("UTF-8 chosen") << false << QStringList{u"--encoding"_s, u"utf-8"_s} << true;
+    QTest::newRow("Shift_JIS chosen") << true << QStringList{u"--encoding"_s, u"shift_jis"_s} << false;
+}
+
+// site keeps the encoding of its data.js unless told; import writes
+// Shift_JIS unless told.
+void TestCliApplication::encodingIsKeptOrChosen()
+{
+    QFETCH(bool, utf8Input);
+    QFETCH(QStringList, options);
+    QFETCH(bool, utf8Output);
+    const QByteArray shiftJis = Fixtures::read(u"data-js/outside-code-page/data.js"_s);
+    const QString source = m_dir->filePath(u"入力.js"_s);
+    TestFiles::write(source, utf8Input ? Utf8Listing::of(shiftJis) : shiftJis);
+    const QString folder = m_dir->filePath(u"site"_s);
+    Run run = cli(QStringList{u"site"_s, source, folder} + options);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(TestFiles::read(folder + u"/data.js"_s), utf8Output ? Utf8Listing::of(shiftJis) : shiftJis);
+    const QByteArray page = Fixtures::read(u"site/expected/end.html"_s);
+    QCOMPARE(TestFiles::read(folder + u"/end.html"_s), utf8Output ? Utf8Listing::of(page) : page);
+
+    const QString imported = m_dir->filePath(u"imported.js"_s);
+    run = cli(QStringList{u"import"_s, Fixtures::path(u"cli/questions-utf8.csv"_s), u"-o"_s, imported} + options);
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    const QByteArray expected = Fixtures::read(u"data-js/cli-import/data.js"_s);
+    const bool importedUtf8 = options.contains(u"utf-8"_s);
+    QCOMPARE(TestFiles::read(imported), importedUtf8 ? Utf8Listing::of(expected) : expected);
+
+    run = cli({u"site"_s, source, folder, u"--encoding"_s, u"euc-jp"_s});
+    QCOMPARE(run.code, 2);
+    QCOMPARE(run.err, u"文字ｺｰﾄﾞが分かりません: euc-jp (shift_jis か utf-8 を指定して下さい)\n"_s);
 }
 
 void TestCliApplication::checkFindsNothingInACleanFile()

@@ -6,6 +6,7 @@
 #include "SampleQuiz.h"
 #include "SettingsFileWriter.h"
 #include "UnwritableFolder.h"
+#include "Utf8Listing.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -35,6 +36,8 @@ private Q_SLOTS:
     void initTestCase();
     void writesFileByteForByte_data();
     void writesFileByteForByte();
+    void writesTheUtf8Twin_data();
+    void writesTheUtf8Twin();
     void everyLineEndsInCrLf();
     void savesThroughAFile();
     void reportsAFailingDevice();
@@ -76,6 +79,24 @@ void TestSettingsFileWriter::writesFileByteForByte()
     const QByteArray expected = Fixtures::read(u"data-js/"_s + fixture + u"/data.js"_s);
     QCOMPARE(countLines(buffer.data()), lines);
     QCOMPARE(buffer.data(), expected);
+}
+
+void TestSettingsFileWriter::writesTheUtf8Twin_data()
+{
+    writesFileByteForByte_data();
+}
+
+// The same text line for line, with every character as it is.
+void TestSettingsFileWriter::writesTheUtf8Twin()
+{
+    QFETCH(SampleQuiz::Builder, build);
+    QFETCH(QString, fixture);
+
+    QuizDocument document;
+    build(document);
+    document.Encoding = SiteEncoding::Utf8;
+    const QByteArray written = SettingsFileWriter(*m_cp).bytes(document);
+    QCOMPARE(written, Utf8Listing::of(Fixtures::read(u"data-js/"_s + fixture + u"/data.js"_s)));
 }
 
 void TestSettingsFileWriter::everyLineEndsInCrLf()

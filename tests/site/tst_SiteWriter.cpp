@@ -2,9 +2,11 @@
 #include "Fixtures.h"
 #include "QuizDocument.h"
 #include "ScriptedPrompter.h"
+#include "SiteFiles.h"
 #include "SiteWriter.h"
 #include "TestFiles.h"
 #include "UnwritableFolder.h"
+#include "Utf8Listing.h"
 
 #include <QDateTime>
 #include <QDir>
@@ -70,6 +72,9 @@ private Q_SLOTS:
     void failureMidwayDoesNotStopTheRest();
     void missingTimerImageIsReported();
     void unwritableFolderFailsEveryFile();
+    void utf8SiteIsTheListingInUtf8_data();
+    void utf8SiteIsTheListingInUtf8();
+    void boxesAndFilesComeFromOneList();
 
 private:
     SiteWriter writer(Prompter& prompter, const QString& programFolder = QStringLiteral(MONDORA_PROGRAM_DIR)) const
@@ -280,6 +285,51 @@ void TestSiteWriter::unwritableFolderFailsEveryFile()
     }
     QCOMPARE(report.failures().size(), 8);
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Files).isEmpty());
+}
+
+void TestSiteWriter::utf8SiteIsTheListingInUtf8_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("listing");
+    QTest::newRow("data.js") << u"data.js"_s << u"data-js/one-question/data.js"_s;
+    for (const QString& page : {u"index.html"_s, u"main.html"_s, u"score.html"_s, u"Quiz.html"_s, u"end.html"_s})
+        QTest::newRow(qPrintable(page)) << page << u"site/expected/"_s + page;
+}
+
+// Every file the same text as its Shift_JIS listing, in UTF-8 with a byte
+// order mark; the images as they are.
+void TestSiteWriter::utf8SiteIsTheListingInUtf8()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, listing);
+    m_document.Encoding = SiteEncoding::Utf8;
+    ScriptedPrompter prompter;
+    const SiteWriteReport report = writer(prompter).WriteSite(SiteSelection(), folder());
+    m_document.Encoding = SiteEncoding::ShiftJis;
+    QVERIFY(report.succeeded());
+    QCOMPARE(TestFiles::read(m_dir->filePath(file)), Utf8Listing::of(Fixtures::read(listing)));
+    const QString assets = QStringLiteral(MONDORA_SOURCE_DIR) + u"/assets/"_s;
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"ct1.gif"_s)), TestFiles::read(assets + u"ct1.gif"_s));
+}
+
+// The list is the one place the site's files are named: the writer writes
+// what it names, in its order, and its boxes stand one to a row.
+void TestSiteWriter::boxesAndFilesComeFromOneList()
+{
+    QStringList written;
+    for (const SiteFile& file : SiteFiles::all())
+        written << file.names;
+    QCOMPARE(written, siteFiles);
+    QCOMPARE(SiteFiles::names(), siteFiles);
+    SiteSelection onlyIndex = SiteSelection::none();
+    onlyIndex.index_html = true;
+    QCOMPARE(SiteFiles::names(onlyIndex), QStringList{u"index.html"_s});
+    QList<int> rows;
+    for (const SiteFile& file : SiteFiles::all())
+        rows << file.screenRow;
+    std::sort(rows.begin(), rows.end());
+    for (int i = 0; i < rows.size(); ++i)
+        QCOMPARE(rows[i], i);
 }
 
 QTEST_GUILESS_MAIN(TestSiteWriter)

@@ -19,6 +19,9 @@ public:
     explicit ScriptedFileChooser(QList<std::optional<QString>> answers = {});
 
     void answer(std::optional<QString> path) { m_answers.append(std::move(path)); }
+    // The filter the author is taken to have chosen in every dialog.
+    void chooseFilter(const QString& filter) { m_filter = filter; }
+    QString selectedFilter() const override { return m_filter; }
 
     std::optional<QString> openFile(const Request& request) override;
     std::optional<QString> saveFile(const Request& request) override;
@@ -31,4 +34,5 @@ private:
 
     QList<std::optional<QString>> m_answers;
     QList<Asked> m_asked;
+    QString m_filter;
 };

@@ -3,6 +3,7 @@
 #include "ModalDriver.h"
 #include "TestEditor.h"
 #include "TestFiles.h"
+#include "Utf8Listing.h"
 #include "WizardCancelled.h"
 
 #include "FolderList.h"
@@ -56,6 +57,8 @@ private Q_SLOTS:
     void cancellingTheOpenDialogEndsQuietly();
     void newQuizFlowWritesTheSite();
     void editFlowSavesTheFileAgain();
+    void editFlowKeepsTheFilesEncoding_data();
+    void editFlowKeepsTheFilesEncoding();
     void savingOverTheOpenedFileAsks_data();
     void savingOverTheOpenedFileAsks();
     void cancellingTheSaveDialogWritesNothing();
@@ -234,7 +237,10 @@ void TestForm1::editFlowSavesTheFileAgain()
     QCOMPARE(m_editor->files.asked()[1].request.initialPath, opened);
     QCOMPARE(m_editor->files.asked()[0].request.caption, u"設定ﾌｧｲﾙ(data.js)を開く"_s);
     QCOMPARE(m_editor->files.asked()[1].request.caption, u"設定ﾌｧｲﾙ(data.js)を保存"_s);
-    QCOMPARE(m_editor->files.asked()[1].request.filter, u"設定ﾌｧｲﾙ(data.js) (data.js)"_s);
+    QCOMPARE(m_editor->files.asked()[0].request.filter, u"設定ﾌｧｲﾙ(data.js) (data.js)"_s);
+    QCOMPARE(m_editor->files.asked()[1].request.filter,
+             u"設定ﾌｧｲﾙ(data.js) (data.js);;設定ﾌｧｲﾙ(data.js) Shift_JIS で保存 (data.js);;"
+             u"設定ﾌｧｲﾙ(data.js) UTF-8 で保存 (data.js)"_s);
     QCOMPARE(TestFiles::read(saved), original);
     QVERIFY(m_editor->prompter.asked().isEmpty());
 
@@ -242,6 +248,42 @@ void TestForm1::editFlowSavesTheFileAgain()
     click(&window, u"edit"_s);
     QCOMPARE(m_editor->files.asked().last().kind, ScriptedFileChooser::Kind::Open);
     QCOMPARE(m_editor->files.asked().last().request.initialPath, saved);
+}
+
+void TestForm1::editFlowKeepsTheFilesEncoding_data()
+{
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<QString>("filter");
+    QTest::addColumn<bool>("savedUtf8");
+    const QString shiftJis = u"設定ﾌｧｲﾙ(data.js) Shift_JIS で保存 (data.js)"_s;
+    const QString utf8 = u"設定ﾌｧｲﾙ(data.js) UTF-8 で保存 (data.js)"_s;
+    QTest::newRow("UTF-8 stays UTF-8") << true << QString() << true;
+    QTest::newRow("Shift_JIS stays Shift_JIS") << false << QString() << false;
+    QTest::newRow("UTF-8 saved as Shift_JIS when chosen") << true << shiftJis << false;
+    QTest::newRow("Shift_JIS saved as UTF-8 when chosen") << false << utf8 << true;
+}
+
+void TestForm1::editFlowKeepsTheFilesEncoding()
+{
+    QFETCH(bool, utf8);
+    QFETCH(QString, filter);
+    QFETCH(bool, savedUtf8);
+    QTemporaryDir dir;
+    const QString opened = dir.filePath(u"data.js"_s);
+    const QString saved = dir.filePath(u"saved.js"_s);
+    const QByteArray shiftJis = Fixtures::read(u"data-js/outside-code-page/data.js"_s);
+    TestFiles::write(opened, utf8 ? Utf8Listing::of(shiftJis) : shiftJis);
+    m_editor->files.answer(opened);
+    m_editor->files.answer(saved);
+    m_editor->files.chooseFilter(filter);
+    Form1 window(m_editor->context());
+    ModalDriver driver;
+    driver.expect(u"Wizard_1"_s, [](QWidget* step) { next(step); }).expect(u"Wizard_2"_s, [](QWidget* step) {
+        next(step);
+    });
+    click(&window, u"edit"_s);
+    QVERIFY2(driver.finished(), qPrintable(driver.failures().join(u'\n')));
+    QCOMPARE(TestFiles::read(saved), savedUtf8 ? Utf8Listing::of(shiftJis) : shiftJis);
 }
 
 void TestForm1::savingOverTheOpenedFileAsks_data()

@@ -1,9 +1,12 @@
+#include "Fixtures.h"
 #include "FolderList.h"
 #include "ModalDriver.h"
 #include "SampleQuiz.h"
+#include "SiteFiles.h"
 #include "TestEditor.h"
 #include "TestFiles.h"
 #include "UnwritableFolder.h"
+#include "Utf8Listing.h"
 #include "WizardCancelled.h"
 #include "Wizard_3.h"
 
@@ -40,6 +43,9 @@ private Q_SLOTS:
     void reportsAFolderThatCannotBeMade();
     void writesTheSiteAndCloses();
     void nothingTickedStillCloses();
+    void encodingChoiceWritesWhatItSays_data();
+    void encodingChoiceWritesWhatItSays();
+    void eachBoxWritesItsFiles();
     void unwritableFolderKeepsTheStepOpen();
 
 private:
@@ -206,6 +212,60 @@ void TestOutputFolderStep::writesTheSiteAndCloses()
     QCOMPARE(step.result(), int(QDialog::Accepted));
     QCOMPARE(m_editor->prompter.texts(), QStringList{closing});
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files).size(), 8);
+}
+
+void TestOutputFolderStep::encodingChoiceWritesWhatItSays_data()
+{
+    QTest::addColumn<QString>("choice");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("Shift_JIS, the default") << QString() << false;
+    QTest::newRow("UTF-8") << u"UTF-8 (GitHub Pagesなど)"_s << true;
+}
+
+void TestOutputFolderStep::encodingChoiceWritesWhatItSays()
+{
+    QFETCH(QString, choice);
+    QFETCH(bool, utf8);
+    Wizard_3 step(m_editor->context());
+    auto* encoding = step.findChild<QComboBox*>(u"encoding"_s);
+    QVERIFY(encoding);
+    QCOMPARE(encoding->count(), 2);
+    QCOMPARE(encoding->itemText(0), u"Shift_JIS"_s);
+    QCOMPARE(encoding->itemText(1), u"UTF-8 (GitHub Pagesなど)"_s);
+    QCOMPARE(encoding->currentText(), u"Shift_JIS"_s);
+    QCOMPARE(text(&step, u"encoding_label"_s), u"文字コード"_s);
+    if (!choice.isEmpty())
+        encoding->setCurrentText(choice);
+    step.folders()->setPath(m_dir->path());
+    step.finish();
+    QCOMPARE(m_editor->prompter.texts(), QStringList{closing});
+    const QByteArray dataJs = Fixtures::read(u"data-js/one-question/data.js"_s);
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"data.js"_s)), utf8 ? Utf8Listing::of(dataJs) : dataJs);
+    const QByteArray page = Fixtures::read(u"site/expected/main.html"_s);
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"main.html"_s)), utf8 ? Utf8Listing::of(page) : page);
+}
+
+// Every box of the list is on the screen, ticked as the list says, and
+// writes the files the list names.
+void TestOutputFolderStep::eachBoxWritesItsFiles()
+{
+    for (const SiteFile& file : SiteFiles::all()) {
+        QTemporaryDir dir;
+        m_editor->prompter = ScriptedPrompter();
+        Wizard_3 step(m_editor->context());
+        for (QCheckBox* box : step.findChildren<QCheckBox*>())
+            box->setChecked(box->objectName() == file.checkBox);
+        auto* box = step.findChild<QCheckBox*>(file.checkBox);
+        QVERIFY2(box, qPrintable(file.checkBox));
+        QCOMPARE(box->text(), file.boxText);
+        step.folders()->setPath(dir.path());
+        step.finish();
+        QStringList written = QDir(dir.path()).entryList(QDir::Files);
+        QStringList expected = file.names;
+        written.sort();
+        expected.sort();
+        QCOMPARE(written, expected);
+    }
 }
 
 void TestOutputFolderStep::nothingTickedStillCloses()
