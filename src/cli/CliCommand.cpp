@@ -1,7 +1,12 @@
 #include "CliCommand.h"
 
+#include "DataJsText.h"
 #include "ProblemReport.h"
 #include "QuestionFormats.h"
+#include "QuestionSectionReader.h"
+#include "QuizDocument.h"
+#include "QuizStore.h"
+#include "SettingsSectionReader.h"
 #include "TerminalText.h"
 
 #include <QCommandLineParser>
@@ -74,6 +79,25 @@ std::optional<SiteEncoding::Kind> CliCommand::encodingOf(const QString& name)
     if (!kind)
         m_err << u"文字ｺｰﾄﾞが分かりません: %1 (shift_jis か utf-8 を指定して下さい)"_s.arg(name) << u'\n';
     return kind;
+}
+
+QString CliCommand::readQuiz(const QString& source, QuizDocument& document)
+{
+    const DataJsText text = DataJsText::load(source, m_codePage);
+    const QuestionSectionReader::Result questions = QuestionSectionReader::parse(text.lines, 0);
+    const QStringList messages = text.messages + questions.messages;
+    if (!messages.isEmpty())
+        return messages.join(u'\n');
+    const QList<ImportedQuestion> rows = QuizStore::fromRows(questions.rows);
+    if (const QString problem = QuizStore::problem(rows, QuizStore::Source::File); !problem.isEmpty())
+        return source + u": "_s + problem;
+    QuizStore::store(document, rows);
+    document.Encoding = text.utf8 ? SiteEncoding::Utf8 : SiteEncoding::ShiftJis;
+    const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
+    if (const QString problem = settings.fields.addressProblem(); !problem.isEmpty())
+        return source + u": "_s + problem;
+    document.QuizSettings = QuizStore::storedSettings(settings.fields);
+    return {};
 }
 
 int CliCommand::refuse(const QList<Problem>& problems)

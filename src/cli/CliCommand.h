@@ -12,6 +12,7 @@
 
 class CodePage;
 class QuestionFormat;
+class QuizDocument;
 class QCommandLineParser;
 class QTextStream;
 
@@ -45,6 +46,9 @@ protected:
     static QCommandLineOption encodingOption(const QString& withoutIt);
     // The encoding a name gives; says so when it gives none.
     std::optional<SiteEncoding::Kind> encodingOf(const QString& name);
+    // Reads a data.js into the document as the editor's steps would store
+    // it, in the encoding the file came in; why it cannot be, or nothing.
+    QString readQuiz(const QString& source, QuizDocument& document);
     // Says every problem, one per line, and returns Refused.
     int refuse(const QList<Problem>& problems);
 

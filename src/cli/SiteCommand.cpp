@@ -1,6 +1,6 @@
 #include "SiteCommand.h"
 
-#include "DataJsText.h"
+#include "AllowingPrompter.h"
 #include "OutputFolder.h"
 #include "Prompter.h"
 #include "QuestionSectionReader.h"
@@ -17,17 +17,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
-// The files in the way were listed and allowed before anything was written.
-class AllowingPrompter : public Prompter
-{
-public:
-    Prompt::Answer ask(const Prompt&) override { return Prompt::Answer::Yes; }
-};
-
-} // namespace
-
 int SiteCommand::execute(const QStringList& arguments)
 {
     QCommandLineParser parser;
@@ -36,7 +25,8 @@ int SiteCommand::execute(const QStringList& arguments)
     parser.addPositionalArgument(u"OUTDIR"_s, u"書き出すﾌｫﾙﾀﾞ (なければ作ります)"_s);
     const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
     const QCommandLineOption encoding = encodingOption(u"読み込んだ data.js と同じ"_s);
-    parser.addOptions({overwrite, encoding});
+    const QCommandLineOption offline(u"offline"_s, u"1ﾌｧｲﾙ版の offline.html も書き出します"_s);
+    parser.addOptions({overwrite, encoding, offline});
     if (!parse(parser, arguments, 2))
         return UsageError;
     std::optional<SiteEncoding::Kind> chosen;
@@ -45,26 +35,16 @@ int SiteCommand::execute(const QStringList& arguments)
     const QString source = parser.positionalArguments().at(1);
     const QString folder = OutputFolder::normalized(QDir(parser.positionalArguments().at(2)).absolutePath());
 
-    const DataJsText text = DataJsText::load(source, m_codePage);
-    const QuestionSectionReader::Result questions = QuestionSectionReader::parse(text.lines, 0);
-    const QStringList messages = text.messages + questions.messages;
-    if (!messages.isEmpty())
-        return refuse(messages.join(u'\n'));
     QuizDocument document;
-    const QList<ImportedQuestion> rows = QuizStore::fromRows(questions.rows);
-    const QString problem = QuizStore::problem(rows, QuizStore::Source::File);
-    if (!problem.isEmpty())
-        return refuse(source + u": "_s + problem);
-    QuizStore::store(document, rows);
-    document.Encoding = chosen.value_or(text.utf8 ? SiteEncoding::Utf8 : SiteEncoding::ShiftJis);
-    const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
-    const QString addressProblem = settings.fields.addressProblem();
-    if (!addressProblem.isEmpty())
-        return refuse(source + u": "_s + addressProblem);
-    document.QuizSettings = QuizStore::storedSettings(settings.fields);
+    if (const QString problem = readQuiz(source, document); !problem.isEmpty())
+        return refuse(problem);
+    if (chosen)
+        document.Encoding = *chosen;
 
+    SiteSelection selection;
+    selection.offline_html = parser.isSet(offline);
     QStringList targets;
-    for (const QString& name : SiteFiles::names())
+    for (const QString& name : SiteFiles::names(selection))
         targets << OutputFolder::filePath(folder, name);
     if (!nothingInTheWay(targets, parser.isSet(overwrite)))
         return Refused;
@@ -74,7 +54,7 @@ int SiteCommand::execute(const QStringList& arguments)
 
     AllowingPrompter prompter;
     const SiteWriter writer(document, prompter, m_codePage, SiteWriter::programFolder());
-    const SiteWriteReport report = writer.WriteSite(SiteSelection(), folder);
+    const SiteWriteReport report = writer.WriteSite(selection, folder);
     if (!report.succeeded()) {
         for (const FileWriteResult& failure : report.failures())
             m_err << TerminalText::of(failure.error) << u'\n';

@@ -11,7 +11,7 @@
 // mondora-cli's check for files in the way and the tests all read it.
 struct SiteFile
 {
-    enum class Kind { SettingsFile, Page, TimerImages };
+    enum class Kind { SettingsFile, Page, OfflinePage, TimerImages };
 
     // The files written; the timer images are two under one box.
     QStringList names;

@@ -10,7 +10,9 @@ struct SiteSelection
     bool main_html = true;
     bool score_html = true;
     bool Quiz_html = true;
+    // The one-file quiz, written only when asked for.
+    bool offline_html = false;
     bool Check1 = true; // the two timer images
 
-    static SiteSelection none() { return {false, false, false, false, false, false, false}; }
+    static SiteSelection none() { return {false, false, false, false, false, false, false, false}; }
 };

@@ -4,6 +4,7 @@
 #include "ConfirmOverwrite.h"
 #include "FileErrors.h"
 #include "InputFile.h"
+#include "OfflinePage.h"
 #include "OutputFolder.h"
 #include "PageWriters.h"
 #include "ProgramFiles.h"
@@ -56,6 +57,8 @@ QList<FileWriteResult> SiteWriter::write(const SiteFile& file, const QString& ou
     case SiteFile::Kind::Page:
         return {WriteSitePage(SitePages::named(file.names.first()), outputFolder, m_prompter, m_codePage,
                               m_document.Encoding)};
+    case SiteFile::Kind::OfflinePage:
+        return {WriteOfflinePage(OutputFolder::filePath(outputFolder, file.names.first()))};
     case SiteFile::Kind::TimerImages:
         return CopyTimerImages(outputFolder);
     }
@@ -87,6 +90,24 @@ QString SiteWriter::programFolder()
 QStringList SiteWriter::timerImages()
 {
     return timerImageFile().names;
+}
+
+FileWriteResult SiteWriter::WriteOfflinePage(const QString& path) const
+{
+    if (!ConfirmOverwrite(path, OfflinePage::fileName(), m_prompter))
+        return FileWriteResult::skipped(path);
+    QList<std::pair<QString, QByteArray>> images;
+    for (const QString& name : timerImages()) {
+        const QString source = QDir(m_programFolder).filePath(name);
+        if (!QFileInfo::exists(source))
+            return FileWriteResult::failed(
+                path, FileErrors::programFileNotFound(name, ProgramFiles::pathsLookedAt(name, m_programFolder)));
+        const InputFile::Result input = InputFile::read(source);
+        if (!input.ok())
+            return FileWriteResult::failed(path, input.error);
+        images.append({name, input.bytes});
+    }
+    return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images));
 }
 
 FileWriteResult SiteWriter::copyFile(const QString& fileName, const QString& outputFolder) const

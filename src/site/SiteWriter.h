@@ -26,6 +26,9 @@ public:
     // Copies ct1.gif and ct2.gif from the program folder, after one question
     // for both; a No copies neither.
     QList<FileWriteResult> CopyTimerImages(const QString& outputFolder) const;
+    // The one-file quiz at path, after its own overwrite question, with the
+    // program's timer images inside.
+    FileWriteResult WriteOfflinePage(const QString& path) const;
 
     // The first of the program's folders that holds both timer images.
     static QString programFolder();

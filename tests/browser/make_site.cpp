@@ -1,6 +1,7 @@
 // Writes a quiz site for the browser tests: make-test-site QUIZ.json OUTDIR
 // QUIZ.json holds {"questions": [{"text": …, "choices": [correct, …]}, …],
-// "settings": {field: value, …}} with every text as the author typed it;
+// "settings": {field: value, …}, "encoding": "utf-8", "offline": true} with
+// every text as the author typed it;
 // they are escaped as the editor's steps escape them, and the settings not
 // named keep the settings step's defaults.
 #include "CodePage.h"
@@ -85,11 +86,15 @@ int main(int argc, char* argv[])
     QuizSettings fields = QuizSettings::defaults();
     fillSettings(fields, quiz.value(u"settings"_s).toObject());
     document.QuizSettings = QuizStore::storedSettings(fields);
+    if (quiz.value(u"encoding"_s).toString() == u"utf-8"_s)
+        document.Encoding = SiteEncoding::Utf8;
+    SiteSelection selection;
+    selection.offline_html = quiz.value(u"offline"_s).toBool();
 
     YesPrompter prompter;
     const std::unique_ptr<CodePage> codePage = CodePage::cp932();
     const SiteWriter writer(document, prompter, *codePage, QCoreApplication::applicationDirPath());
-    const SiteWriteReport report = writer.WriteSite(SiteSelection(), args[2]);
+    const SiteWriteReport report = writer.WriteSite(selection, args[2]);
     for (const FileWriteResult& failure : report.failures())
         std::fprintf(stderr, "%s\n", qPrintable(failure.error));
     return report.succeeded() ? 0 : 1;

@@ -82,6 +82,7 @@ private Q_SLOTS:
     void exportThenImportGivesTheSameFile();
     void exportWritesGiftThatReadsBack();
     void siteIsWhatTheEditorWrites();
+    void writesTheOneFileQuiz();
     void encodingIsKeptOrChosen_data();
     void encodingIsKeptOrChosen();
     void checkFindsNothingInACleanFile();
@@ -333,6 +334,36 @@ void TestCliApplication::siteIsWhatTheEditorWrites()
     run = cli({u"site"_s, Fixtures::path(u"data-js/new-quiz-flow/data.js"_s), folder, u"--overwrite"_s});
     QCOMPARE(run.code, 0);
     QCOMPARE(TestFiles::read(folder + u"/main.html"_s), Fixtures::read(u"site/expected/main.html"_s));
+}
+
+// offline and site --offline write the same page; neither replaces one
+// without --overwrite.
+void TestCliApplication::writesTheOneFileQuiz()
+{
+    const QString source = Fixtures::path(u"data-js/custom-settings/data.js"_s);
+    const QString target = m_dir->filePath(u"1ﾌｧｲﾙ版.html"_s);
+    Run run = cli({u"offline"_s, source, target});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(run.out, u"1問のｸｲｽﾞを\"%1\"に書き出しました。\n"_s.arg(target));
+    const QByteArray page = TestFiles::read(target);
+    QVERIFY(page.startsWith("\xEF\xBB\xBF<!DOCTYPE html>"));
+
+    run = cli({u"offline"_s, source, target});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(target), qPrintable(run.err));
+
+    const QString folder = m_dir->filePath(u"site"_s);
+    run = cli({u"site"_s, source, folder, u"--offline"_s});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(TestFiles::read(folder + u"/offline.html"_s), page);
+    run = cli({u"site"_s, source, m_dir->filePath(u"plain"_s)});
+    QVERIFY(!QFile::exists(m_dir->filePath(u"plain/offline.html"_s)));
+
+    // The check for files in the way knows the page too.
+    TestFiles::write(folder + u"/data.js"_s, "x");
+    run = cli({u"site"_s, source, folder, u"--offline"_s});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(u"offline.html"_s), qPrintable(run.err));
 }
 
 void TestCliApplication::encodingIsKeptOrChosen_data()

@@ -75,6 +75,9 @@ private Q_SLOTS:
     void utf8SiteIsTheListingInUtf8_data();
     void utf8SiteIsTheListingInUtf8();
     void boxesAndFilesComeFromOneList();
+    void oneFileQuizIsAskedForInItsPlace();
+    void oneFileQuizHoldsTheQuizAndItsImages();
+    void oneFileQuizOfAThousandQuestionsStaysSmall();
 
 private:
     SiteWriter writer(Prompter& prompter, const QString& programFolder = QStringLiteral(MONDORA_PROGRAM_DIR)) const
@@ -319,7 +322,9 @@ void TestSiteWriter::boxesAndFilesComeFromOneList()
     QStringList written;
     for (const SiteFile& file : SiteFiles::all())
         written << file.names;
-    QCOMPARE(written, siteFiles);
+    QStringList everything = siteFiles;
+    everything.insert(everything.indexOf(u"Quiz.html"_s) + 1, u"offline.html"_s);
+    QCOMPARE(written, everything);
     QCOMPARE(SiteFiles::names(), siteFiles);
     SiteSelection onlyIndex = SiteSelection::none();
     onlyIndex.index_html = true;
@@ -330,6 +335,72 @@ void TestSiteWriter::boxesAndFilesComeFromOneList()
     std::sort(rows.begin(), rows.end());
     for (int i = 0; i < rows.size(); ++i)
         QCOMPARE(rows[i], i);
+}
+
+// Unticked by default; ticked, its question comes right after Quiz.html's.
+void TestSiteWriter::oneFileQuizIsAskedForInItsPlace()
+{
+    QVERIFY(!SiteSelection().offline_html);
+    SiteSelection all;
+    all.offline_html = true;
+    ScriptedPrompter first;
+    QVERIFY(writer(first).WriteSite(all, folder()).succeeded());
+    QVERIFY(first.asked().isEmpty());
+    ScriptedPrompter prompter(QList<Prompt::Answer>(8, Prompt::Answer::No));
+    writer(prompter).WriteSite(all, folder());
+    QStringList asked;
+    for (const Prompt& prompt : prompter.asked())
+        asked << firstLine(prompt);
+    QCOMPARE(asked, (QStringList{existsLine(u"\"data.js\""_s), existsLine(u"\"end.html\""_s),
+                                 existsLine(u"\"index.html\""_s), existsLine(u"\"main.html\""_s),
+                                 existsLine(u"\"score.html\""_s), existsLine(u"\"Quiz.html\""_s),
+                                 existsLine(u"\"offline.html\""_s), existsLine(u"\"ct1.gif\"又は\"ct2.gif\""_s)}));
+}
+
+void TestSiteWriter::oneFileQuizHoldsTheQuizAndItsImages()
+{
+    ScriptedPrompter prompter;
+    const QString path = m_dir->filePath(u"offline.html"_s);
+    QCOMPARE(writer(prompter).WriteOfflinePage(path).status, FileWriteResult::Written);
+    const QByteArray page = TestFiles::read(path);
+    QVERIFY(page.startsWith("\xEF\xBB\xBF<!DOCTYPE html>\r\n"));
+    const QString text = QString::fromUtf8(page.sliced(3));
+    QVERIFY(text.contains(u"\r\nvar Qz=new Array(\"1+1は？\");//----問題データ\r\n"_s));
+    QVERIFY(text.contains(u"\r\nAns[0]=new Array(\"2\",\"3\",\"4\");\r\n"_s));
+    const QString assets = QStringLiteral(MONDORA_SOURCE_DIR) + u"/assets/"_s;
+    for (const QString& image : {u"ct1.gif"_s, u"ct2.gif"_s}) {
+        const QString uri = u"\""_s + image + u"\":\"data:image/gif;base64,"_s +
+                            QString::fromLatin1(TestFiles::read(assets + image).toBase64()) + u'"';
+        QVERIFY2(text.contains(uri), qPrintable(image));
+    }
+    QVERIFY(!text.contains(u"src=\""_s, Qt::CaseInsensitive));
+    QVERIFY(!text.contains(u"<FRAME"_s, Qt::CaseInsensitive));
+    QVERIFY(!QFileInfo::exists(m_dir->filePath(u"ct1.gif"_s)));
+}
+
+// No larger than twice its data.js and the images.
+void TestSiteWriter::oneFileQuizOfAThousandQuestionsStaysSmall()
+{
+    QuizDocument big;
+    big.QuizSettings = QuizSettings::defaults();
+    big.Encoding = SiteEncoding::Utf8;
+    big.QuestionCount = 1000;
+    for (int k = 1; k <= 1000; ++k) {
+        big.QuestionText(k) = u"第%1問：日本の都道府県で一番面積が大きいのはどこでしょう？"_s.arg(k);
+        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
+            big.Choice(k, j) = u"選択肢%1-%2 北海道"_s.arg(k).arg(j);
+    }
+    ScriptedPrompter prompter;
+    const SiteWriter bigWriter(big, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR));
+    const SiteWriteReport report = bigWriter.WriteSite(SiteSelection(), folder());
+    QVERIFY(report.succeeded());
+    const QString path = m_dir->filePath(u"offline.html"_s);
+    QCOMPARE(bigWriter.WriteOfflinePage(path).status, FileWriteResult::Written);
+    const qint64 dataJs = QFileInfo(m_dir->filePath(u"data.js"_s)).size();
+    const qint64 images =
+        QFileInfo(m_dir->filePath(u"ct1.gif"_s)).size() + QFileInfo(m_dir->filePath(u"ct2.gif"_s)).size();
+    QVERIFY2(QFileInfo(path).size() <= 2 * dataJs + images,
+             qPrintable(u"%1 bytes for %2 of data.js"_s.arg(QFileInfo(path).size()).arg(dataJs)));
 }
 
 QTEST_GUILESS_MAIN(TestSiteWriter)

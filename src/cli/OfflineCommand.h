@@ -1,0 +1,11 @@
+#pragma once
+
+#include "CliCommand.h"
+
+// mondora-cli offline data.js OUT.html [--overwrite]
+class OfflineCommand : public CliCommand
+{
+public:
+    using CliCommand::CliCommand;
+    int execute(const QStringList& arguments) override;
+};

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+#include <utility>
+
+class QuizDocument;
+
+// offline.html: the whole quiz on one page without frames or other files,
+// its questions, settings and timer images inside, in UTF-8 with a byte
+// order mark. It plays from the disk, a server, a mail or inside another
+// page, where the site's frames cannot reach each other.
+class OfflinePage
+{
+public:
+    static QString fileName();
+    // images: each timer image's name and bytes, put in as data: addresses
+    // wherever the settings name them.
+    static QString text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images);
+    static QByteArray bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images);
+};

@@ -1,0 +1,238 @@
+// The forms a quiz is published in, each behind one driver, so one table of
+// scenarios plays every form: the Shift_JIS site from a server that declares
+// no character set, the UTF-8 site from servers that declare UTF-8 and
+// Shift_JIS, and the one-file quiz from the disk, from the preview server and
+// inside another page's frame.
+import { createServer } from 'node:http';
+import { readFileSync, writeFileSync } from 'node:fs';
+import { extname, join, normalize } from 'node:path';
+import { pathToFileURL } from 'node:url';
+import { openQuiz, serve, writeSite } from './harness.js';
+
+const types = { '.html': 'text/html', '.js': 'application/javascript', '.gif': 'image/gif' };
+
+// A plain static server that declares a character set for every text file,
+// as GitHub Pages (UTF-8) or a misconfigured host (Shift_JIS) does.
+export async function serveDeclaring(folder, charset) {
+  const server = createServer((request, response) => {
+    const file = normalize(decodeURIComponent(new URL(request.url, 'http://x').pathname)).replace(/^\/+/, '');
+    try {
+      const body = readFileSync(join(folder, file));
+      const type = types[extname(file)] ?? 'application/octet-stream';
+      response.writeHead(200, { 'Content-Type': type.startsWith('image') ? type : `${type}; charset=${charset}` });
+      response.end(body);
+    } catch {
+      response.writeHead(404);
+      response.end();
+    }
+  });
+  await new Promise((done) => server.listen(0, '127.0.0.1', done));
+  return {
+    url: `http://127.0.0.1:${server.address().port}/`,
+    close: () => new Promise((done) => server.close(done)),
+  };
+}
+
+const siteViews = { 'Quiz.html': 'question', 'end.html': 'result', 'main.html': 'start' };
+
+// The site in its frames, through the harness's Quiz.
+class SiteDriver {
+  constructor(quiz) {
+    this.quiz = quiz;
+    this.page = quiz.page;
+    this.errors = quiz.errors;
+  }
+  text() {
+    return this.quiz.main.evaluate(() => document.body.innerText);
+  }
+  async start() {
+    await this.quiz.start();
+    return 'question';
+  }
+  score() {
+    return this.quiz.score();
+  }
+  async state() {
+    const { trueA, falseA, used } = await this.quiz.state();
+    return { trueA, falseA, used };
+  }
+  question() {
+    return this.quiz.question();
+  }
+  async answerChoice(choice) {
+    return siteViews[await this.quiz.answerChoice(choice)];
+  }
+  async write(text) {
+    return siteViews[await this.quiz.write(text)];
+  }
+  async doubleClickChoice(choice) {
+    const token = await this.quiz.loadToken();
+    const position = await this.quiz.main.evaluate((c) => Dom.indexOf(c), choice);
+    await this.quiz.main.locator('input[type=button]').nth(position).dblclick();
+    return siteViews[await this.quiz.nextPage(token)];
+  }
+  async tick(ms) {
+    const token = await this.quiz.loadToken();
+    await this.page.clock.runFor(ms);
+    // A time-out loads the next page; wait for it when it comes.
+    const moved = await this.quiz.main.evaluate((t) => window.__load !== t, token).catch(() => true);
+    if (moved) await this.quiz.nextPage(token);
+  }
+  images() {
+    return this.quiz.main.evaluate(() => [...document.images].map((img) => img.src.split('/').pop()));
+  }
+  view() {
+    return siteViews[new URL(this.quiz.main.url()).pathname.split('/').pop()];
+  }
+  close() {
+    return this.quiz.close();
+  }
+}
+
+// The one-file quiz: one page, one view redrawn in place.
+class OfflineDriver {
+  constructor(page, frame, errors, images) {
+    this.page = page;
+    this.frame = frame;
+    this.errors = errors;
+    this.imageNames = images;
+  }
+  text() {
+    return this.frame.evaluate(() => document.getElementById('main').innerText);
+  }
+  async start() {
+    await this.frame.click('text=クイズの開始');
+    return this.view();
+  }
+  score() {
+    return this.frame.evaluate(() => {
+      const form = document.scoreN;
+      return [form.seikai.value, form.huseikai.value, form.ritu.value];
+    });
+  }
+  state() {
+    return this.frame.evaluate(() => ({ trueA: score.trueA, falseA: score.falseA, used: [...score.used] }));
+  }
+  question() {
+    return this.frame.evaluate(() => ({ qN, dom: [...Dom], text: document.getElementById('main').innerText }));
+  }
+  async position(choice) {
+    const position = await this.frame.evaluate((c) => Dom.indexOf(c), choice);
+    if (position < 0) throw new Error(`choice ${choice} is not shown`);
+    return position;
+  }
+  async answerChoice(choice) {
+    await this.frame.locator('#main input[type=button]').nth(await this.position(choice)).click();
+    return this.view();
+  }
+  async write(text) {
+    await this.frame.fill('input[name=ansF]', text);
+    await this.frame.click('#main input[type=button]');
+    return this.view();
+  }
+  async doubleClickChoice(choice) {
+    await this.frame.locator('#main input[type=button]').nth(await this.position(choice)).dblclick();
+    return this.view();
+  }
+  async tick(ms) {
+    await this.page.clock.runFor(ms);
+  }
+  // Each image by the name it was put in under.
+  images() {
+    return this.frame.evaluate(
+      (names) => [...document.images].map((img) => names.find(([, uri]) => uri === img.src)?.[0] ?? img.src),
+      this.imageNames,
+    );
+  }
+  view() {
+    return this.frame.evaluate(() => document.body.dataset.view);
+  }
+  close() {
+    return this.page.context().close();
+  }
+}
+
+async function newPage(browser, { draws, clock = true } = {}) {
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  const errors = [];
+  page.on('pageerror', (error) => errors.push(error.message));
+  if (draws) {
+    await page.addInitScript((values) => {
+      let next = 0;
+      Math.random = () => values[next++ % values.length];
+    }, draws);
+  }
+  if (clock) await page.clock.install();
+  return { page, errors };
+}
+
+function timerImages(folder) {
+  return ['ct1.gif', 'ct2.gif'].map((name) => [name, `data:image/gif;base64,${readFileSync(join(folder, name)).toString('base64')}`]);
+}
+
+async function offline(browser, folder, options, open) {
+  const { page, errors } = await newPage(browser, options);
+  const frame = await open(page);
+  await frame.waitForFunction(() => document.body.dataset.view === 'start');
+  return new OfflineDriver(page, frame, errors, timerImages(folder));
+}
+
+export const forms = [
+  {
+    name: 'the Shift_JIS site from a server that declares no character set',
+    write: (quiz) => writeSite(quiz),
+    serve: (folder) => serve(folder),
+    open: async (browser, site, options) => new SiteDriver(await openQuiz(browser, site, options)),
+  },
+  {
+    name: 'the UTF-8 site from a server that declares UTF-8',
+    write: (quiz) => writeSite({ ...quiz, encoding: 'utf-8' }),
+    serve: (folder) => serveDeclaring(folder, 'utf-8'),
+    open: async (browser, site, options) => new SiteDriver(await openQuiz(browser, site, options)),
+    slowRuns: false,
+  },
+  {
+    name: 'the UTF-8 site from a server that declares Shift_JIS',
+    write: (quiz) => writeSite({ ...quiz, encoding: 'utf-8' }),
+    serve: (folder) => serveDeclaring(folder, 'Shift_JIS'),
+    open: async (browser, site, options) => new SiteDriver(await openQuiz(browser, site, options)),
+    slowRuns: false,
+  },
+  {
+    name: 'offline.html from the disk',
+    write: (quiz) => writeSite({ ...quiz, offline: true }),
+    serve: async (folder) => ({ folder, close: async () => {} }),
+    open: (browser, site, options) =>
+      offline(browser, site.folder, options, async (page) => {
+        await page.goto(pathToFileURL(join(site.folder, 'offline.html')).href);
+        return page.mainFrame();
+      }),
+  },
+  {
+    name: 'offline.html from the preview server',
+    write: (quiz) => writeSite({ ...quiz, offline: true }),
+    serve: async (folder) => ({ folder, ...(await serve(folder)) }),
+    open: (browser, site, options) =>
+      offline(browser, site.folder, options, async (page) => {
+        await page.goto(site.url + 'offline.html');
+        return page.mainFrame();
+      }),
+  },
+  {
+    name: 'offline.html inside a frame of another page',
+    write: (quiz) => {
+      const folder = writeSite({ ...quiz, offline: true });
+      writeFileSync(join(folder, 'host.html'), '<!DOCTYPE html><p>学習サイト</p><iframe name="quiz" src="offline.html" width="100%" height="900"></iframe>');
+      return folder;
+    },
+    serve: async (folder) => ({ folder, ...(await serve(folder)) }),
+    open: (browser, site, options) =>
+      offline(browser, site.folder, options, async (page) => {
+        await page.goto(site.url + 'host.html');
+        const frame = page.frame({ name: 'quiz' });
+        await frame.waitForLoadState('load');
+        return frame;
+      }),
+  },
+];
