@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QGroupBox>
 #include <QTemporaryDir>
 #include <QTest>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void encodingChoiceWritesWhatItSays_data();
     void encodingChoiceWritesWhatItSays();
     void eachBoxWritesItsFiles();
+    void oneFileQuizIsAskedAboutAfterQuizHtml();
     void unwritableFolderKeepsTheStepOpen();
 
 private:
@@ -266,6 +268,36 @@ void TestOutputFolderStep::eachBoxWritesItsFiles()
         expected.sort();
         QCOMPARE(written, expected);
     }
+}
+
+void TestOutputFolderStep::oneFileQuizIsAskedAboutAfterQuizHtml()
+{
+    auto* first = new Wizard_3(m_editor->context());
+    auto* offline = first->findChild<QCheckBox*>(u"offline_html"_s);
+    QVERIFY(offline);
+    QVERIFY(!offline->isChecked());
+    QCOMPARE(offline->text(), u"offline.html - 1ﾌｧｲﾙ版 (ﾃﾞｨｽｸから開けます)"_s);
+    offline->setChecked(true);
+    first->folders()->setPath(m_dir->path());
+    first->finish();
+    delete first;
+    QVERIFY(QFileInfo::exists(m_dir->filePath(u"offline.html"_s)));
+
+    m_editor->prompter = ScriptedPrompter(QList<Prompt::Answer>(8, Prompt::Answer::No));
+    Wizard_3 step(m_editor->context());
+    step.findChild<QCheckBox*>(u"offline_html"_s)->setChecked(true);
+    step.folders()->setPath(m_dir->path());
+    step.finish();
+    QStringList asked;
+    for (const Prompt& prompt : m_editor->prompter.asked())
+        asked << prompt.text.section(u"\r\n"_s, 0, 0);
+    const QStringList files{
+        u"\"data.js\""_s,    u"\"end.html\""_s,  u"\"index.html\""_s,   u"\"main.html\""_s,
+        u"\"score.html\""_s, u"\"Quiz.html\""_s, u"\"offline.html\""_s, u"\"ct1.gif\"又は\"ct2.gif\""_s};
+    QCOMPARE(asked.size(), files.size() + 1);
+    for (int i = 0; i < files.size(); ++i)
+        QCOMPARE(asked[i], u"指定されたﾌｫﾙﾀﾞには既に"_s + files[i] + u"ﾌｧｲﾙが存在します。"_s);
+    QCOMPARE(asked.last(), closing.section(u"\r\n"_s, 0, 0));
 }
 
 void TestOutputFolderStep::nothingTickedStillCloses()
