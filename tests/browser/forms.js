@@ -42,8 +42,22 @@ class SiteDriver {
     this.page = quiz.page;
     this.errors = quiz.errors;
   }
-  text() {
-    return this.quiz.main.evaluate(() => document.body.innerText);
+  // Waits until frame main holds a whole page, whichever it is.
+  async settled() {
+    const deadline = Date.now() + 10000;
+    for (;;) {
+      try {
+        const frame = this.quiz.main;
+        if (await frame.evaluate(() => document.readyState === 'complete' && document.body !== null)) return frame;
+      } catch {
+        // Navigating; look again.
+      }
+      if (Date.now() > deadline) throw new Error('frame main never settled');
+      await new Promise((r) => setTimeout(r, 10));
+    }
+  }
+  async text() {
+    return (await this.settled()).evaluate(() => document.body.innerText);
   }
   async start() {
     await this.quiz.start();
@@ -71,15 +85,18 @@ class SiteDriver {
     await this.quiz.main.locator('input[type=button]').nth(position).dblclick();
     return siteViews[await this.quiz.nextPage(token)];
   }
+  // A time-out answers the question and loads the next page a moment
+  // later; the page's own answered flag says whether to wait for it.
   async tick(ms) {
     const token = await this.quiz.loadToken();
     await this.page.clock.runFor(ms);
-    // A time-out loads the next page; wait for it when it comes.
-    const moved = await this.quiz.main.evaluate((t) => window.__load !== t, token).catch(() => true);
-    if (moved) await this.quiz.nextPage(token);
+    const answered = await this.quiz.main
+      .evaluate((t) => window.__load !== t || (typeof kaitou_F !== 'undefined' && kaitou_F === 1), token)
+      .catch(() => true);
+    if (answered) await this.quiz.nextPage(token);
   }
-  images() {
-    return this.quiz.main.evaluate(() => [...document.images].map((img) => img.src.split('/').pop()));
+  async images() {
+    return (await this.settled()).evaluate(() => [...document.images].map((img) => img.src.split('/').pop()));
   }
   view() {
     return siteViews[new URL(this.quiz.main.url()).pathname.split('/').pop()];

@@ -383,7 +383,6 @@ void TestSiteWriter::oneFileQuizOfAThousandQuestionsStaysSmall()
 {
     QuizDocument big;
     big.QuizSettings = QuizSettings::defaults();
-    big.Encoding = SiteEncoding::Utf8;
     big.QuestionCount = 1000;
     for (int k = 1; k <= 1000; ++k) {
         big.QuestionText(k) = u"第%1問：日本の都道府県で一番面積が大きいのはどこでしょう？"_s.arg(k);
