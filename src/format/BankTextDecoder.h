@@ -9,8 +9,9 @@
 
 class CodePage;
 
-// The text of a table or a GIFT file, UTF-8 or code page 932 as the file
-// tells; nothing, with the problem noted, when it is neither.
+// The text of a table or a GIFT file: UTF-8 or code page 932 as the file
+// tells, or UTF-16 after its byte order mark; nothing, with the problem
+// noted, when it is none of them.
 class BankTextDecoder
 {
 public:

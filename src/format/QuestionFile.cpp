@@ -23,6 +23,17 @@ void keptTexts(ImportedQuestions& imported, const QString& file)
         p.file = file;
 }
 
+// Spreadsheets of other kinds are named, with what to do about them.
+QString unknownFormat(const QString& path)
+{
+    const QString ending = path.section(u'/', -1).section(u'.', -1).toLower();
+    if (ending == u"xls"_s)
+        return u"Excel 97-2003 形式 (.xls) は読めません。Excel で「Excel ﾌﾞｯｸ (*.xlsx)」として保存し直して下さい"_s;
+    if (ending == u"ods"_s)
+        return u"OpenDocument 形式 (.ods) は読めません。「Excel 2007-365 (.xlsx)」か CSV として保存し直して下さい"_s;
+    return u"ﾌｧｲﾙの種類が分かりません (%1 のどれかにして下さい)"_s.arg(QuestionFormats::names(u", "_s));
+}
+
 } // namespace
 
 const QuestionFormat* QuestionFile::formatOf(const QString& path, const QByteArray& bytes)
@@ -47,8 +58,7 @@ ImportedQuestions QuestionFile::read(const QString& path, const QuestionFormat* 
         format = formatOf(path, input.bytes);
     if (!format) {
         ImportedQuestions refused;
-        refused.problems.append(
-            {path, 0, u"ﾌｧｲﾙの種類が分かりません (%1 のどれかにして下さい)"_s.arg(QuestionFormats::names(u", "_s))});
+        refused.problems.append({path, 0, unknownFormat(path)});
         return refused;
     }
     return fromBytes(std::exchange(input.bytes, {}), *format, options, path);

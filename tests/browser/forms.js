@@ -79,6 +79,11 @@ class SiteDriver {
   async write(text) {
     return siteViews[await this.quiz.write(text)];
   }
+  async answerRight(n) {
+    let view;
+    for (let i = 0; i < n; ++i) view = await this.answerChoice(0);
+    return view;
+  }
   async doubleClickChoice(choice) {
     const token = await this.quiz.loadToken();
     const position = await this.quiz.main.evaluate((c) => Dom.indexOf(c), choice);
@@ -153,6 +158,13 @@ class OfflineDriver {
   }
   async tick(ms) {
     await this.page.clock.runFor(ms);
+  }
+  // Answers n questions right, from inside the page, as a quick student would.
+  async answerRight(n) {
+    await this.frame.evaluate((count) => {
+      for (let i = 0; i < count; ++i) document.querySelector('#main input[data-choice="0"]').click();
+    }, n);
+    return this.view();
   }
   // Each image by the name it was put in under.
   images() {

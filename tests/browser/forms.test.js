@@ -127,7 +127,7 @@ const scenarios = [
     options: { clock: false },
     async play(run) {
       await run.start();
-      for (let i = 0; i < 1000; ++i) await run.answerChoice(0);
+      assert.equal(await run.answerRight(1000), 'result');
       const { used, trueA } = await run.state();
       assert.equal(trueA, 1000);
       assert.equal(new Set(used).size, 1000);

@@ -56,6 +56,8 @@ private Q_SLOTS:
     void keepsEveryShownText();
     void knowsEachFormatByItsEnding_data();
     void knowsEachFormatByItsEnding();
+    void namesSpreadsheetsItCannotRead_data();
+    void namesSpreadsheetsItCannotRead();
 
 private:
     std::unique_ptr<CodePage> m_codePage = CodePage::cp932();
@@ -85,6 +87,11 @@ void TestTableFormats::readsTables_data()
         << u"tsv"_s << QByteArray("Q\tA\t\tC\t\t\r\n") << Questions{q(u"Q"_s, {u"A"_s, QString(), u"C"_s}, 1)};
     QTest::newRow("Shift_JIS") << u"csv"_s << QByteArray("\x96\xe2\x91\xe8,\x90\xb3\x89\xf0\r\n")
                                << Questions{q(u"問題"_s, {u"正解"_s}, 1)};
+    QTest::newRow("Excel's Unicode text, UTF-16 little-endian") << u"tsv"_s
+                                                                << QByteArray("\xFF\xFE"
+                                                                              "Q\0\t\0\x63\x6B\xE3\x89\r\0\n\0",
+                                                                              14)
+                                                                << Questions{q(u"Q"_s, {u"正解"_s}, 1)};
     QTest::newRow("CR-only rows") << u"csv"_s << QByteArray("a,1\rb,2\r")
                                   << Questions{q(u"a"_s, {u"1"_s}, 1), q(u"b"_s, {u"2"_s}, 2)};
     QTest::newRow("blank rows passed over, rows counted") << u"csv"_s << QByteArray("a,1\r\n\r\n,\r\nb,2\r\n")
@@ -293,6 +300,31 @@ void TestTableFormats::knowsEachFormatByItsEnding()
     QFETCH(QString, format);
     const QuestionFormat* found = QuestionFile::formatOf(path, bytes);
     QCOMPARE(found ? found->name() : QString(), format);
+}
+
+void TestTableFormats::namesSpreadsheetsItCannotRead_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("problem");
+    QTest::newRow("old Excel")
+        << u"問題.xls"_s
+        << u"Excel 97-2003 形式 (.xls) は読めません。Excel で「Excel ﾌﾞｯｸ (*.xlsx)」として保存し直して下さい"_s;
+    QTest::newRow("OpenDocument")
+        << u"問題.ods"_s
+        << u"OpenDocument 形式 (.ods) は読めません。「Excel 2007-365 (.xlsx)」か CSV として保存し直して下さい"_s;
+    QTest::newRow("anything else") << u"問題.doc"_s
+                                   << u"ﾌｧｲﾙの種類が分かりません (csv, tsv, xlsx, gift のどれかにして下さい)"_s;
+}
+
+void TestTableFormats::namesSpreadsheetsItCannotRead()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, problem);
+    QTemporaryDir dir;
+    const QString path = dir.filePath(name);
+    TestFiles::write(path, "PK\x03\x04");
+    const ImportedQuestions read = QuestionFile::read(path, nullptr, {*m_codePage});
+    QCOMPARE(read.problems, (Problems{{path, 0, problem}}));
 }
 
 QTEST_GUILESS_MAIN(TestTableFormats)
