@@ -1,5 +1,6 @@
 #include "CodePage.h"
 #include "CsvFormat.h"
+#include "EscapeScriptText.h"
 #include "Fixtures.h"
 #include "QuestionFile.h"
 #include "QuestionFormats.h"
@@ -54,6 +55,8 @@ private Q_SLOTS:
     void showsTextsAsTheStudentSeesThem();
     void keepsEveryShownText_data();
     void keepsEveryShownText();
+    void storedTextsComeBackByteForByte_data();
+    void storedTextsComeBackByteForByte();
     void knowsEachFormatByItsEnding_data();
     void knowsEachFormatByItsEnding();
     void namesSpreadsheetsItCannotRead_data();
@@ -275,6 +278,22 @@ void TestTableFormats::keepsEveryShownText()
 {
     QFETCH(QString, shown);
     QCOMPARE(ShownText::of(ShownText::kept(shown)), shown);
+}
+
+void TestTableFormats::storedTextsComeBackByteForByte_data()
+{
+    QTest::addColumn<QString>("stored");
+    for (const QString& s :
+         {u"He said \\\"hi\\\""_s, u"a\\\\\\\"b"_s, u"\\\\\\\\"_s, u"it\\'s"_s, u"C:\\\\dir\\\\"_s, u"\\\\u00E9"_s})
+        QTest::newRow(qPrintable(s)) << s;
+}
+
+// A text as data.js stores it, through a bank and back, is the same bytes.
+void TestTableFormats::storedTextsComeBackByteForByte()
+{
+    QFETCH(QString, stored);
+    QCOMPARE(EscapeScriptText(stored), stored);
+    QCOMPARE(EscapeScriptText(ShownText::kept(ShownText::of(stored))), stored);
 }
 
 void TestTableFormats::knowsEachFormatByItsEnding_data()
