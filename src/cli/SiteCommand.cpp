@@ -2,11 +2,7 @@
 
 #include "AllowingPrompter.h"
 #include "OutputFolder.h"
-#include "Prompter.h"
-#include "QuestionSectionReader.h"
 #include "QuizDocument.h"
-#include "QuizStore.h"
-#include "SettingsSectionReader.h"
 #include "SiteFiles.h"
 #include "SiteWriter.h"
 #include "TerminalText.h"

@@ -2,7 +2,7 @@
 
 #include "CliCommand.h"
 
-// mondora-cli site data.js OUTDIR [--overwrite]
+// mondora-cli site data.js OUTDIR [--encoding shift_jis|utf-8] [--offline] [--overwrite]
 class SiteCommand : public CliCommand
 {
 public:
