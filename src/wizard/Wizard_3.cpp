@@ -78,6 +78,7 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
     auto* frame2 = new QGroupBox(u"保存するﾌｧｲﾙ"_s, this);
     frame2->setObjectName(u"Frame2"_s);
     auto* files = new QGridLayout(frame2);
+    files->setColumnStretch(1, 1);
     // Created in screen order, so Tab goes down the boxes.
     QList<const SiteFile*> onScreen;
     for (const SiteFile& file : SiteFiles::all())
@@ -95,7 +96,7 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
         auto* timerLabel = new QLabel(u"-  ﾀｲﾏｰ画像"_s, frame2);
         timerLabel->setObjectName(u"Label2"_s);
         files->addWidget(box, file->screenRow, 0);
-        files->addWidget(timerLabel, file->screenRow, 1);
+        files->addWidget(timerLabel, file->screenRow, 1, Qt::AlignLeft);
     }
     // How the files are written: Shift_JIS, as always, or UTF-8 for hosts
     // that declare it.
