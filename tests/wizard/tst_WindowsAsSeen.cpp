@@ -181,6 +181,8 @@ private Q_SLOTS:
     void init();
     void cleanup();
     void messageBoxButtonsAreJapanese();
+    void actionBoxOffersItsActionAndCancel_data();
+    void actionBoxOffersItsActionAndCancel();
     void fileDialogsAreJapanese();
     void escapeKeepsTheStepOpen_data();
     void escapeKeepsTheStepOpen();
@@ -229,6 +231,50 @@ void TestWindowsAsSeen::messageBoxButtonsAreJapanese()
     answerNextBox(texts, QMessageBox::Ok);
     prompter.tell(Prompt::notice(u"Mondora Dided"_s, u"保存が終了しました"_s));
     QCOMPARE(texts, QStringList{u"OK"_s});
+}
+
+void TestWindowsAsSeen::actionBoxOffersItsActionAndCancel_data()
+{
+    QTest::addColumn<bool>("takeAction");
+    QTest::newRow("the action") << true;
+    QTest::newRow("cancel") << false;
+}
+
+// A long list of problems shows its first lines and keeps them all in the
+// box's details.
+void TestWindowsAsSeen::actionBoxOffersItsActionAndCancel()
+{
+    QFETCH(bool, takeAction);
+    QStringList lines;
+    for (int i = 1; i <= 30; ++i)
+        lines << u"%1行目: 問題「q」の正解が空です"_s.arg(i);
+    const QString text = lines.join(u"\r\n"_s);
+    QStringList texts;
+    QString shown;
+    QString details;
+    QTimer::singleShot(0, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        QVERIFY(box);
+        shown = box->text();
+        details = box->detailedText();
+        QAbstractButton* action = nullptr;
+        for (QAbstractButton* b : box->buttons()) {
+            texts << b->text();
+            if (b->text() == u"問題のない問題だけ追加"_s)
+                action = b;
+        }
+        (takeAction ? action : box->button(QMessageBox::Cancel))->click();
+    });
+    MessageBoxPrompter prompter;
+    const Prompt::Answer answer =
+        prompter.ask(Prompt::actionOrCancel(u"Mondora Dided"_s, text, u"問題のない問題だけ追加"_s));
+    QCOMPARE(answer, takeAction ? Prompt::Answer::Yes : Prompt::Answer::No);
+    texts.sort();
+    QCOMPARE(texts, (QStringList{u"キャンセル"_s, u"問題のない問題だけ追加"_s, u"詳細を表示..."_s}));
+    QVERIFY(shown.startsWith(lines.first()));
+    QVERIFY(!shown.contains(lines.last()));
+    QVERIFY(shown.endsWith(u"…ほか10行"_s));
+    QCOMPARE(details, lines.join(u'\n'));
 }
 
 void TestWindowsAsSeen::fileDialogsAreJapanese()
