@@ -51,6 +51,7 @@ private Q_SLOTS:
     void refusesWhatIsNoWorkbook_data();
     void refusesWhatIsNoWorkbook();
     void writesAWorkbookOthersRead();
+    void refusesCellsLongerThanExcelHolds();
     void showsTextsAsTheStudentSeesThem_data();
     void showsTextsAsTheStudentSeesThem();
     void keepsEveryShownText_data();
@@ -242,6 +243,18 @@ void TestTableFormats::writesAWorkbookOthersRead()
     QCOMPARE(read.questions[0].choices, (QStringList{u"東京"_s, QString(), u"京都"_s}));
     QCOMPARE(read.questions[1].text, u"He said \"hi\""_s);
     QCOMPARE(read.questions[1].choices, QStringList{u"C:\\temp"_s});
+}
+
+// Excel holds at most 32767 characters in a cell; nothing is written then.
+void TestTableFormats::refusesCellsLongerThanExcelHolds()
+{
+    const Questions questions{q(u"短い"_s, {u"a"_s}, 1), q(QString(32768, u'あ'), {u"a"_s}, 2),
+                              q(u"Q"_s, {QString(32767, u'い')}, 3)};
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"長い.xlsx"_s);
+    const Problems problems = QuestionFile::write(path, *QuestionFormats::named(u"xlsx"_s), questions);
+    QCOMPARE(problems, (Problems{{path, 0, u"2問目: ｾﾙの文字数が Excel の上限 (32767文字) を超えています"_s}}));
+    QVERIFY(!QFile::exists(path));
 }
 
 void TestTableFormats::showsTextsAsTheStudentSeesThem_data()
