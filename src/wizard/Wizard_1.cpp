@@ -15,6 +15,7 @@
 #include "m_dai.h"
 #include "m_dai_hen.h"
 
+#include <QAction>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -22,7 +23,6 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
-#include <QShortcut>
 #include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -96,8 +96,14 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     m_list->move(0, Twips::toPixelsY(600, this));
     m_list->viewport()->setAcceptDrops(true);
     m_list->viewport()->installEventFilter(this);
-    auto* paste = new QShortcut(QKeySequence::Paste, m_list, this, &Wizard_1::pasteQuestions, Qt::WidgetShortcut);
+    // Ctrl+V, and the list's own menu for those who look there.
+    auto* paste = new QAction(u"表計算ｿﾌﾄの行を貼り付け"_s, m_list);
     paste->setObjectName(u"paste"_s);
+    paste->setShortcut(QKeySequence::Paste);
+    paste->setShortcutContext(Qt::WidgetShortcut);
+    connect(paste, &QAction::triggered, this, &Wizard_1::pasteQuestions);
+    m_list->addAction(paste);
+    m_list->setContextMenuPolicy(Qt::ActionsContextMenu);
 
     createBankButtons();
     m_cancel = Controls::button(u"Command1"_s, u"ｷｬﾝｾﾙ"_s, this);

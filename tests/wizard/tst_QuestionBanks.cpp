@@ -5,6 +5,7 @@
 #include "TestFiles.h"
 #include "Wizard_1.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
@@ -236,6 +237,16 @@ void TestQuestionBanks::pastesRowsFromASpreadsheet()
     QCOMPARE(rowTexts(step.list(), 0), (QStringList{u"日本の首都は？"_s, u"東京"_s, u"大阪"_s}));
     QCOMPARE(rowTexts(step.list(), 1), (QStringList{u"He said \"hi\""_s, u"it's"_s}));
     QCOMPARE(step.list()->currentItem(), step.list()->topLevelItem(1));
+
+    // The list's menu offers the same.
+    QCOMPARE(step.list()->contextMenuPolicy(), Qt::ActionsContextMenu);
+    QAction* menuPaste = step.list()->findChild<QAction*>(u"paste"_s);
+    QVERIFY(menuPaste);
+    QCOMPARE(menuPaste->text(), u"表計算ｿﾌﾄの行を貼り付け"_s);
+    QApplication::clipboard()->setText(u"三問目\t答え\n"_s);
+    menuPaste->trigger();
+    QCOMPARE(step.list()->topLevelItemCount(), 3);
+    delete step.list()->takeTopLevelItem(2);
 
     // Stored with data.js's escaping, as typed texts are.
     QVERIFY(QMetaObject::invokeMethod(&step, [&] { step.complete(); }));
