@@ -7,6 +7,7 @@
 #include "ShownText.h"
 #include "TestFiles.h"
 
+#include <QFileInfo>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,7 @@ private Q_SLOTS:
     void readsWorkbooksOfOtherPrograms();
     void refusesWhatIsNoWorkbook_data();
     void refusesWhatIsNoWorkbook();
+    void refusesAPartLargerThanTheLimit();
     void writesAWorkbookOthersRead();
     void refusesCellsLongerThanExcelHolds();
     void showsTextsAsTheStudentSeesThem_data();
@@ -207,6 +209,34 @@ void TestTableFormats::refusesWhatIsNoWorkbook()
     QVERIFY(read.questions.isEmpty());
     QCOMPARE(read.problems.size(), 1);
     QVERIFY2(read.problems.first().text.startsWith(problem), qPrintable(read.problems.first().text));
+}
+
+// A small archive whose sheet unpacks to more than the limit is refused
+// without unpacking it.
+void TestTableFormats::refusesAPartLargerThanTheLimit()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"bomb.xlsx"_s);
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import sys, zipfile\n"
+                  u"base = zipfile.ZipFile(sys.argv[2])\n"
+                  u"with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                  u"    for item in base.infolist():\n"
+                  u"        if item.filename != 'xl/worksheets/sheet1.xml':\n"
+                  u"            z.writestr(item, base.read(item.filename))\n"
+                  u"    with z.open('xl/worksheets/sheet1.xml', 'w', force_zip64=True) as sheet:\n"
+                  u"        block = b' ' * (1 << 20)\n"
+                  u"        for _ in range(257):\n"
+                  u"            sheet.write(block)\n"_s,
+                  path, Fixtures::path(u"format/libreoffice.xlsx"_s)});
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    QVERIFY(QFileInfo(path).size() < 2 * 1024 * 1024);
+    const ImportedQuestions read = QuestionFile::read(path, nullptr, {*m_codePage});
+    QCOMPARE(read.problems,
+             (Problems{{path, 0, u"Excel ﾌﾞｯｸ (.xlsx) として読めません (xl/worksheets/sheet1.xml が大きすぎます)"_s}}));
 }
 
 // Read back by openpyxl, which knows nothing of our reader: the header
