@@ -52,8 +52,5 @@ ImportedQuestions CsvFormat::readText(const QString& text, Header header) const
 
 WrittenQuestions CsvFormat::write(const QList<ImportedQuestion>& questions) const
 {
-    QList<QStringList> rows{TableQuestions::headerRow()};
-    for (const ImportedQuestion& q : questions)
-        rows << TableQuestions::rowOf(q);
-    return {"\xEF\xBB\xBF" + CsvTable::write(rows, separator()).toUtf8(), {}};
+    return {"\xEF\xBB\xBF" + CsvTable::write(TableQuestions::rowsOf(questions), separator()).toUtf8(), {}};
 }

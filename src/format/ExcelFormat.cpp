@@ -36,10 +36,7 @@ ImportedQuestions ExcelFormat::read(const QByteArray& bytes, const ReadOptions& 
 
 WrittenQuestions ExcelFormat::write(const QList<ImportedQuestion>& questions) const
 {
-    QList<QStringList> rows{TableQuestions::headerRow()};
-    for (const ImportedQuestion& q : questions)
-        rows << TableQuestions::rowOf(q);
-    const XlsxBookWriter::Result book = XlsxBookWriter::write(u"問題"_s, rows);
+    const XlsxBookWriter::Result book = XlsxBookWriter::write(u"問題"_s, TableQuestions::rowsOf(questions));
     WrittenQuestions written;
     // The header is row 1, so question n stands in row n + 1.
     for (const int row : book.tooLong)

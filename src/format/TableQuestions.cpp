@@ -65,7 +65,11 @@ bool TableQuestions::isExportHeader(const QStringList& cells)
     return cells.value(1) == u"選択肢1(正解)"_s;
 }
 
-QStringList TableQuestions::rowOf(const ImportedQuestion& question)
+QList<QStringList> TableQuestions::rowsOf(const QList<ImportedQuestion>& questions)
 {
-    return QStringList{question.text} + question.choices;
+    QList<QStringList> rows{headerRow()};
+    rows.reserve(questions.size() + 1);
+    for (const ImportedQuestion& q : questions)
+        rows << (QStringList{q.text} + q.choices);
+    return rows;
 }

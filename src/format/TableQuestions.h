@@ -23,8 +23,9 @@ public:
     // The export's first row.
     static QStringList headerRow();
     static bool isExportHeader(const QStringList& cells);
-    // The row written for one question: the question and its ten places.
-    static QStringList rowOf(const ImportedQuestion& question);
+    // The rows written for the questions: the header, then each question
+    // with its places.
+    static QList<QStringList> rowsOf(const QList<ImportedQuestion>& questions);
 
 private:
     QuestionFormat::Header m_header;

@@ -32,11 +32,6 @@ QString imageTable(const QList<std::pair<QString, QByteArray>>& images)
 
 } // namespace
 
-QString OfflinePage::fileName()
-{
-    return u"offline.html"_s;
-}
-
 QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images)
 {
     const QStringList lines{

@@ -14,7 +14,6 @@ class QuizDocument;
 class OfflinePage
 {
 public:
-    static QString fileName();
     // images: each timer image's name and bytes, put in as data: addresses
     // wherever the settings name them.
     static QString text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images);

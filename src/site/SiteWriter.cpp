@@ -94,34 +94,34 @@ QStringList SiteWriter::timerImages()
 
 FileWriteResult SiteWriter::WriteOfflinePage(const QString& path) const
 {
-    if (!ConfirmOverwrite(path, OfflinePage::fileName(), m_prompter))
+    if (!ConfirmOverwrite(path, QFileInfo(path).fileName(), m_prompter))
         return FileWriteResult::skipped(path);
     QList<std::pair<QString, QByteArray>> images;
     for (const QString& name : timerImages()) {
-        const QString source = QDir(m_programFolder).filePath(name);
-        if (!QFileInfo::exists(source))
-            return FileWriteResult::failed(
-                path, FileErrors::programFileNotFound(name, ProgramFiles::pathsLookedAt(name, m_programFolder)));
-        const InputFile::Result input = InputFile::read(source);
+        InputFile::Result input = readProgramFile(name);
         if (!input.ok())
             return FileWriteResult::failed(path, input.error);
-        images.append({name, input.bytes});
+        images.append({name, std::move(input.bytes)});
     }
     return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images));
 }
 
-FileWriteResult SiteWriter::copyFile(const QString& fileName, const QString& outputFolder) const
+InputFile::Result SiteWriter::readProgramFile(const QString& fileName) const
 {
     const QString source = QDir(m_programFolder).filePath(fileName);
-    const QString target = OutputFolder::filePath(outputFolder, fileName);
     if (!QFileInfo::exists(source)) {
         // Say every place the program looked, so a broken installation can be mended.
-        return FileWriteResult::failed(
-            target, FileErrors::programFileNotFound(fileName, ProgramFiles::pathsLookedAt(fileName, m_programFolder)));
+        return {{}, FileErrors::programFileNotFound(fileName, ProgramFiles::pathsLookedAt(fileName, m_programFolder))};
     }
     // An author's own image beside the program is read with the same limit
     // as every other input.
-    const InputFile::Result input = InputFile::read(source);
+    return InputFile::read(source);
+}
+
+FileWriteResult SiteWriter::copyFile(const QString& fileName, const QString& outputFolder) const
+{
+    const QString target = OutputFolder::filePath(outputFolder, fileName);
+    const InputFile::Result input = readProgramFile(fileName);
     if (!input.ok())
         return FileWriteResult::failed(target, input.error);
     return AtomicFileSaver::save(target, input.bytes);

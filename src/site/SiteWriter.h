@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileWriteResult.h"
+#include "InputFile.h"
 #include "SiteSelection.h"
 #include "SiteWriteReport.h"
 
@@ -37,6 +38,9 @@ public:
 
 private:
     QList<FileWriteResult> write(const SiteFile& file, const QString& outputFolder) const;
+    // A file the program brings, from its folder; the error names every
+    // place looked at when it is not there.
+    InputFile::Result readProgramFile(const QString& fileName) const;
     FileWriteResult copyFile(const QString& fileName, const QString& outputFolder) const;
 
     const QuizDocument& m_document;

@@ -7,7 +7,7 @@ import { createServer } from 'node:http';
 import { readFileSync, writeFileSync } from 'node:fs';
 import { extname, join, normalize } from 'node:path';
 import { pathToFileURL } from 'node:url';
-import { openQuiz, serve, writeSite } from './harness.js';
+import { newPage, openQuiz, serve, writeSite } from './harness.js';
 
 const types = { '.html': 'text/html', '.js': 'application/javascript', '.gif': 'image/gif' };
 
@@ -179,21 +179,6 @@ class OfflineDriver {
   close() {
     return this.page.context().close();
   }
-}
-
-async function newPage(browser, { draws, clock = true } = {}) {
-  const context = await browser.newContext();
-  const page = await context.newPage();
-  const errors = [];
-  page.on('pageerror', (error) => errors.push(error.message));
-  if (draws) {
-    await page.addInitScript((values) => {
-      let next = 0;
-      Math.random = () => values[next++ % values.length];
-    }, draws);
-  }
-  if (clock) await page.clock.install();
-  return { page, errors };
 }
 
 function timerImages(folder) {

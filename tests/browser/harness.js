@@ -66,10 +66,10 @@ export async function launchBrowser() {
   });
 }
 
-// Opens a site's frameset with Math.random answering from `draws` (each a
-// number from 0 up to 1, used in turn across all pages and then repeated) and
-// the page clock installed, so no test waits for real seconds.
-export async function openQuiz(browser, site, { draws, clock = true, slow = [] } = {}) {
+// A page with Math.random answering from `draws` (each a number from 0 up
+// to 1, used in turn across all pages and frames and then repeated) and the
+// page clock installed, so no test waits for real seconds.
+export async function newPage(browser, { draws, clock = true, slow = [] } = {}) {
   const context = await browser.newContext();
   const page = await context.newPage();
   const errors = [];
@@ -93,6 +93,12 @@ export async function openQuiz(browser, site, { draws, clock = true, slow = [] }
     });
   }
   if (clock) await page.clock.install();
+  return { page, errors };
+}
+
+// Opens a site's frameset in a new page.
+export async function openQuiz(browser, site, options = {}) {
+  const { page, errors } = await newPage(browser, options);
   await page.goto(site.url + 'index.html');
   const quiz = new Quiz(page, errors);
   page.on('framenavigated', (frame) => {
