@@ -8,6 +8,7 @@
 #include "OfflineCommand.h"
 #include "QuestionFormat.h"
 #include "QuestionFormats.h"
+#include "ScormCommand.h"
 #include "ServeCommand.h"
 #include "SiteCommand.h"
 #include "TerminalText.h"
@@ -34,10 +35,12 @@ QString usage()
            u"      問題のﾌｧｲﾙ (%2) から data.js を作ります。\n"
            u"  export data.js -o QUESTIONS [--format %1] [--overwrite]\n"
            u"      data.js の問題を表や問題集に書き出します。\n"
-           u"  site data.js OUTDIR [--encoding shift_jis|utf-8] [--offline] [--overwrite]\n"
+           u"  site data.js OUTDIR [--encoding shift_jis|utf-8] [--offline] [--scorm] [--overwrite]\n"
            u"      data.js からｸｲｽﾞのｻｲﾄ一式を書き出します。\n"
            u"  offline data.js OUT.html [--overwrite]\n"
            u"      data.js から、ﾃﾞｨｽｸからも開ける1ﾌｧｲﾙ版のｸｲｽﾞを書き出します。\n"
+           u"  scorm data.js OUT.zip [--title TEXT] [--mastery PERCENT] [--overwrite]\n"
+           u"      data.js から、学習ｼｽﾃﾑ (Moodle など) に取り込める SCORM 1.2 ﾊﾟｯｹｰｼﾞを書き出します。\n"
            u"  check data.js\n"
            u"      data.js を調べて、読み飛ばされる箇所や問題になる箇所を一覧にします。\n"
            u"  serve OUTDIR [--port N] [--open]\n"
@@ -88,6 +91,8 @@ int CliApplication::execute(const QStringList& arguments)
         handler = std::make_unique<SiteCommand>(m_out, m_err, *codePage);
     else if (command == u"offline"_s)
         handler = std::make_unique<OfflineCommand>(m_out, m_err, *codePage);
+    else if (command == u"scorm"_s)
+        handler = std::make_unique<ScormCommand>(m_out, m_err, *codePage);
     else if (command == u"check"_s)
         handler = std::make_unique<CheckCommand>(m_out, m_err, *codePage);
     else if (command == u"serve"_s)

@@ -22,7 +22,8 @@ int SiteCommand::execute(const QStringList& arguments)
     const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
     const QCommandLineOption encoding = encodingOption(u"読み込んだ data.js と同じ"_s);
     const QCommandLineOption offline(u"offline"_s, u"1ﾌｧｲﾙ版の offline.html も書き出します"_s);
-    parser.addOptions({overwrite, encoding, offline});
+    const QCommandLineOption scorm(u"scorm"_s, u"学習ｼｽﾃﾑ用の SCORM ﾊﾟｯｹｰｼﾞ <ﾌｫﾙﾀﾞ名>.zip も書き出します"_s);
+    parser.addOptions({overwrite, encoding, offline, scorm});
     if (!parse(parser, arguments, 2))
         return UsageError;
     std::optional<SiteEncoding::Kind> chosen;
@@ -39,8 +40,9 @@ int SiteCommand::execute(const QStringList& arguments)
 
     SiteSelection selection;
     selection.offline_html = parser.isSet(offline);
+    selection.scorm_zip = parser.isSet(scorm);
     QStringList targets;
-    for (const QString& name : SiteFiles::names(selection))
+    for (const QString& name : SiteFiles::names(selection, folder))
         targets << OutputFolder::filePath(folder, name);
     if (!nothingInTheWay(targets, parser.isSet(overwrite)))
         return Refused;

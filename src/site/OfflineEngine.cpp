@@ -36,6 +36,14 @@ function framed(inner,width){
   return "<CENTER><TABLE class='sheet' width="+width+"><TR BGCOLOR='#FFFFFF'><TD BGCOLOR='#FFFFFF' ALIGN='center'>"+
     "<TABLE class='inner' width=85%><TR BGCOLOR='#FFFFFF'><TD BGCOLOR='#FFFFFF'><BR>"+inner+"</TD></TR></TABLE></TD></TR></TABLE></CENTER>";
 }
+// A page that embeds the quiz (a learning platform's package) listens
+// through window.quizListener; the quiz plays the same without one, and a
+// listener's fault never stops it.
+function tell(name,detail){
+  var listener=window.quizListener;
+  if(!listener||typeof listener[name]!="function")return;
+  try{listener[name](detail);}catch(e){}
+}
 function backLink(text){return "<A HREF='"+attribute(B_pass)+"' target='_self'>"+text+"</A>";}
 
 function startView(){
@@ -136,11 +144,12 @@ function tim(){
   limit--;
   var img=view().querySelector("img[name='ctImg"+limit+"']");
   if(img)img.src=image(imgN2);
-  if(limit<=0)kaitou(1);
+  if(limit<=0)kaitou(-2);
 }
 
 // One answer per question: a double click, or a click with the time-out,
-// counts once.
+// counts once. x is the choice's place in the question (0 is right), -1 the
+// written answer and -2 the time running out.
 function kaitou(x){
   if(kaitou_F==1)return;
   kaitou_F=1;
@@ -149,7 +158,10 @@ function kaitou(x){
 }
 
 function hantei(x){
-  var right=x==0||(x==-1&&document.mainF.ansF.value==Ans[qN][0]);
+  var written=Ans[qN].length==1;
+  var typed=x==-1?document.mainF.ansF.value:"";
+  var right=x==0||(x==-1&&typed==Ans[qN][0]);
+  tell("answered",{question:qN,written:written,choice:x,typed:typed,right:right,correct:Ans[qN][0]});
   if(right){
     state.trueA++;
     state.tf=1;
@@ -184,6 +196,7 @@ function resultView(){
   html+=comment[rank]+msg2;
   html+="<BR><BR><BR><CENTER><A HREF='#' id='again'>もう１回！</A>　／　"+backLink("もうやめる")+"<BR><BR><BR></CENTER>";
   show("result",framed(html,"60%"));
+  tell("finished",{right:state.trueA,wrong:state.falseA});
   document.getElementById("again").onclick=function(e){e.preventDefault();startView();};
 }
 

@@ -32,9 +32,10 @@ QString imageTable(const QList<std::pair<QString, QByteArray>>& images)
 
 } // namespace
 
-QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images)
+QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+                          const QString& hostScript)
 {
-    const QStringList lines{
+    QStringList lines{
         u"<!DOCTYPE html>"_s,
         u"<HTML lang=\"ja\">"_s,
         u"<HEAD>"_s,
@@ -45,6 +46,10 @@ QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QS
         u"<SCRIPT type=\"text/javascript\">"_s,
         inlineScript(SettingsFileWriter::lines(document)),
         u"</SCRIPT>"_s,
+    };
+    if (!hostScript.isEmpty())
+        lines << u"<SCRIPT type=\"text/javascript\">"_s << hostScript << u"</SCRIPT>"_s;
+    lines << QStringList{
         u"<SCRIPT type=\"text/javascript\">"_s,
         imageTable(images),
         u"var offlineTitle=\""_s + AppIdentity::title() + u"\";"_s,
@@ -59,7 +64,8 @@ QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QS
     return lines.join(u"\r\n"_s) + u"\r\n"_s;
 }
 
-QByteArray OfflinePage::bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images)
+QByteArray OfflinePage::bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+                              const QString& hostScript)
 {
-    return SiteEncoding::byteOrderMark() + SiteEncoding::utf8(text(document, images));
+    return SiteEncoding::byteOrderMark() + SiteEncoding::utf8(text(document, images, hostScript));
 }

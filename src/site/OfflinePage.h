@@ -16,6 +16,10 @@ class OfflinePage
 public:
     // images: each timer image's name and bytes, put in as data: addresses
     // wherever the settings name them.
-    static QString text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images);
-    static QByteArray bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images);
+    // hostScript: a script that runs before the quiz, for the page that
+    // embeds it (a learning platform's runtime client); none for offline.html.
+    static QString text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+                        const QString& hostScript = {});
+    static QByteArray bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+                            const QString& hostScript = {});
 };

@@ -1,5 +1,7 @@
 #include "SiteFiles.h"
 
+#include "ScormPackage.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 const QList<SiteFile>& SiteFiles::all()
@@ -26,16 +28,24 @@ const QList<SiteFile>& SiteFiles::all()
          6,
          &SiteSelection::Check1,
          u"\"ct1.gif\"又は\"ct2.gif\""_s},
+        {{}, K::ScormPackage, u"scorm_zip"_s, u"SCORM ﾊﾟｯｹｰｼﾞ (.zip)"_s, 8, &SiteSelection::scorm_zip, {}},
     };
     return files;
 }
 
-QStringList SiteFiles::names(const SiteSelection& selection)
+QStringList SiteFiles::namesOf(const SiteFile& file, const QString& outputFolder)
+{
+    if (file.kind == SiteFile::Kind::ScormPackage)
+        return {ScormPackage::fileName(outputFolder)};
+    return file.names;
+}
+
+QStringList SiteFiles::names(const SiteSelection& selection, const QString& outputFolder)
 {
     QStringList names;
     for (const SiteFile& file : all()) {
         if (selection.*file.ticked)
-            names << file.names;
+            names << namesOf(file, outputFolder);
     }
     return names;
 }

@@ -11,9 +11,10 @@
 // mondora-cli's check for files in the way and the tests all read it.
 struct SiteFile
 {
-    enum class Kind { SettingsFile, Page, OfflinePage, TimerImages };
+    enum class Kind { SettingsFile, Page, OfflinePage, TimerImages, ScormPackage };
 
-    // The files written; the timer images are two under one box.
+    // The files written; the timer images are two under one box. The SCORM
+    // package has none here: it is named after the output folder.
     QStringList names;
     Kind kind;
     // The box of the output folder step: its objectName and text, and the
@@ -23,7 +24,8 @@ struct SiteFile
     int screenRow;
     // Its flag in a selection.
     bool SiteSelection::*ticked;
-    // What the overwrite question names: the file, or both images at once.
+    // What the overwrite question names: the file, or both images at once;
+    // empty for the SCORM package, which names its own file.
     QString overwriteSubject;
 };
 
@@ -31,6 +33,8 @@ class SiteFiles
 {
 public:
     static const QList<SiteFile>& all();
+    // The names a file is written under in the output folder.
+    static QStringList namesOf(const SiteFile& file, const QString& outputFolder);
     // Every file name, in the order written.
-    static QStringList names(const SiteSelection& selection = SiteSelection());
+    static QStringList names(const SiteSelection& selection, const QString& outputFolder);
 };

@@ -13,6 +13,8 @@ struct SiteSelection
     // The one-file quiz, written only when asked for.
     bool offline_html = false;
     bool Check1 = true; // the two timer images
+    // The SCORM package for learning platforms, written only when asked for.
+    bool scorm_zip = false;
 
-    static SiteSelection none() { return {false, false, false, false, false, false, false, false}; }
+    static SiteSelection none() { return {false, false, false, false, false, false, false, false, false}; }
 };

@@ -61,6 +61,9 @@ QList<FileWriteResult> SiteWriter::write(const SiteFile& file, const QString& ou
         return {WriteOfflinePage(OutputFolder::filePath(outputFolder, file.names.first()))};
     case SiteFile::Kind::TimerImages:
         return CopyTimerImages(outputFolder);
+    case SiteFile::Kind::ScormPackage:
+        return {WriteScormPackage(OutputFolder::filePath(outputFolder, ScormPackage::fileName(outputFolder)),
+                                  {ScormPackage::titleFor(outputFolder), std::nullopt})};
     }
     return {};
 }
@@ -97,13 +100,33 @@ FileWriteResult SiteWriter::WriteOfflinePage(const QString& path) const
     if (!ConfirmOverwrite(path, QFileInfo(path).fileName(), m_prompter))
         return FileWriteResult::skipped(path);
     QList<std::pair<QString, QByteArray>> images;
+    if (const InputFile::Result input = readTimerImages(images); !input.ok())
+        return FileWriteResult::failed(path, input.error);
+    return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images));
+}
+
+FileWriteResult SiteWriter::WriteScormPackage(const QString& path, const ScormOptions& options) const
+{
+    if (!ConfirmOverwrite(path, QFileInfo(path).fileName(), m_prompter))
+        return FileWriteResult::skipped(path);
+    QList<std::pair<QString, QByteArray>> images;
+    if (const InputFile::Result input = readTimerImages(images); !input.ok())
+        return FileWriteResult::failed(path, input.error);
+    const ZipWriter::Result zip = ScormPackage::zip(m_document, images, options);
+    if (!zip.ok())
+        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, zip.error));
+    return AtomicFileSaver::save(path, zip.bytes);
+}
+
+InputFile::Result SiteWriter::readTimerImages(QList<std::pair<QString, QByteArray>>& images) const
+{
     for (const QString& name : timerImages()) {
         InputFile::Result input = readProgramFile(name);
         if (!input.ok())
-            return FileWriteResult::failed(path, input.error);
+            return input;
         images.append({name, std::move(input.bytes)});
     }
-    return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images));
+    return {};
 }
 
 InputFile::Result SiteWriter::readProgramFile(const QString& fileName) const

@@ -2,6 +2,7 @@
 
 #include "FileWriteResult.h"
 #include "InputFile.h"
+#include "ScormPackage.h"
 #include "SiteSelection.h"
 #include "SiteWriteReport.h"
 
@@ -30,6 +31,9 @@ public:
     // The one-file quiz at path, after its own overwrite question, with the
     // program's timer images inside.
     FileWriteResult WriteOfflinePage(const QString& path) const;
+    // The quiz as a SCORM 1.2 package at path, after its own overwrite
+    // question.
+    FileWriteResult WriteScormPackage(const QString& path, const ScormOptions& options) const;
 
     // The first of the program's folders that holds both timer images.
     static QString programFolder();
@@ -42,6 +46,8 @@ private:
     // place looked at when it is not there.
     InputFile::Result readProgramFile(const QString& fileName) const;
     FileWriteResult copyFile(const QString& fileName, const QString& outputFolder) const;
+    // Both timer images by name, for the pages that carry them inside.
+    InputFile::Result readTimerImages(QList<std::pair<QString, QByteArray>>& images) const;
 
     const QuizDocument& m_document;
     Prompter& m_prompter;

@@ -90,6 +90,7 @@ int main(int argc, char* argv[])
         document.Encoding = SiteEncoding::Utf8;
     SiteSelection selection;
     selection.offline_html = quiz.value(u"offline"_s).toBool();
+    selection.scorm_zip = quiz.value(u"scorm"_s).toBool();
 
     YesPrompter prompter;
     const std::unique_ptr<CodePage> codePage = CodePage::cp932();

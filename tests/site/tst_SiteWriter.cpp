@@ -321,14 +321,15 @@ void TestSiteWriter::boxesAndFilesComeFromOneList()
 {
     QStringList written;
     for (const SiteFile& file : SiteFiles::all())
-        written << file.names;
+        written << SiteFiles::namesOf(file, u"/quizzes/歴史/"_s);
     QStringList everything = siteFiles;
     everything.insert(everything.indexOf(u"Quiz.html"_s) + 1, u"offline.html"_s);
+    everything << u"歴史.zip"_s;
     QCOMPARE(written, everything);
-    QCOMPARE(SiteFiles::names(), siteFiles);
+    QCOMPARE(SiteFiles::names(SiteSelection(), folder()), siteFiles);
     SiteSelection onlyIndex = SiteSelection::none();
     onlyIndex.index_html = true;
-    QCOMPARE(SiteFiles::names(onlyIndex), QStringList{u"index.html"_s});
+    QCOMPARE(SiteFiles::names(onlyIndex, folder()), QStringList{u"index.html"_s});
     QList<int> rows;
     for (const SiteFile& file : SiteFiles::all())
         rows << file.screenRow;

@@ -263,7 +263,7 @@ void TestOutputFolderStep::eachBoxWritesItsFiles()
         step.folders()->setPath(dir.path());
         step.finish();
         QStringList written = QDir(dir.path()).entryList(QDir::Files);
-        QStringList expected = file.names;
+        QStringList expected = SiteFiles::namesOf(file, dir.path());
         written.sort();
         expected.sort();
         QCOMPARE(written, expected);

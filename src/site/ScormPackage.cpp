@@ -1,0 +1,43 @@
+#include "ScormPackage.h"
+
+#include "OfflinePage.h"
+#include "ScormClient.h"
+#include "ScormManifest.h"
+
+#include <QDir>
+
+using namespace Qt::Literals::StringLiterals;
+
+QString ScormPackage::launchPage()
+{
+    return u"index.html"_s;
+}
+
+QList<ZipWriter::Entry> ScormPackage::entries(const QuizDocument& document,
+                                              const QList<std::pair<QString, QByteArray>>& images,
+                                              const ScormOptions& options)
+{
+    const QByteArray page = OfflinePage::bytes(document, images, ScormClient::script(options.mastery));
+    return {
+        {u"imsmanifest.xml"_s, ScormManifest::bytes(options.title, options.mastery, launchPage(), {launchPage()})},
+        {launchPage(), page},
+    };
+}
+
+ZipWriter::Result ScormPackage::zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+                                    const ScormOptions& options)
+{
+    return ZipWriter::archive(entries(document, images, options));
+}
+
+QString ScormPackage::titleFor(const QString& outputFolder)
+{
+    // The top of a drive or a USB stick has no name of its own.
+    const QString name = QDir(QDir::cleanPath(outputFolder)).dirName();
+    return name.isEmpty() || name == u"."_s ? u"quiz"_s : name;
+}
+
+QString ScormPackage::fileName(const QString& outputFolder)
+{
+    return titleFor(outputFolder) + u".zip"_s;
+}

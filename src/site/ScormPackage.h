@@ -1,0 +1,39 @@
+#pragma once
+
+#include "ZipWriter.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+#include <optional>
+#include <utility>
+
+class QuizDocument;
+
+// What a SCORM package says of itself beyond the quiz.
+struct ScormOptions
+{
+    // The name the platform lists it under.
+    QString title;
+    // The percentage that passes; without one a finished run is "completed".
+    std::optional<int> mastery;
+};
+
+// The quiz as a SCORM 1.2 package: imsmanifest.xml and the launch page, the
+// one-file quiz with a runtime client, and nothing else.
+class ScormPackage
+{
+public:
+    static QString launchPage();
+    // The files of the package, the manifest first.
+    static QList<ZipWriter::Entry> entries(const QuizDocument& document,
+                                           const QList<std::pair<QString, QByteArray>>& images,
+                                           const ScormOptions& options);
+    static ZipWriter::Result zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+                                 const ScormOptions& options);
+    // <folder name>.zip, named after the folder it is written into; the
+    // title is the same name.
+    static QString fileName(const QString& outputFolder);
+    static QString titleFor(const QString& outputFolder);
+};
