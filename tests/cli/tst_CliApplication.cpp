@@ -83,6 +83,7 @@ private Q_SLOTS:
     void exportWritesGiftThatReadsBack();
     void siteIsWhatTheEditorWrites();
     void writesTheOneFileQuiz();
+    void writesTheScormPackage();
     void encodingIsKeptOrChosen_data();
     void encodingIsKeptOrChosen();
     void checkFindsNothingInACleanFile();
@@ -364,6 +365,45 @@ void TestCliApplication::writesTheOneFileQuiz()
     run = cli({u"site"_s, source, folder, u"--offline"_s});
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(u"offline.html"_s), qPrintable(run.err));
+}
+
+// scorm writes the package, titled after the folder unless told; a mastery
+// score must be a percentage, and a package in the way stays without
+// --overwrite.
+void TestCliApplication::writesTheScormPackage()
+{
+    const QString source = Fixtures::path(u"data-js/custom-settings/data.js"_s);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"歴史"_s));
+    const QString target = m_dir->filePath(u"歴史/第1回.zip"_s);
+    Run run = cli({u"scorm"_s, source, target});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(run.out, u"1問のｸｲｽﾞを\"%1\"に書き出しました。\n"_s.arg(target));
+    const QByteArray package = TestFiles::read(target);
+    QVERIFY(package.startsWith("PK\x03\x04"));
+    QVERIFY(package.contains("imsmanifest.xml"));
+
+    run = cli({u"scorm"_s, source, target, u"--mastery"_s, u"80"_s});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(target), qPrintable(run.err));
+    QCOMPARE(TestFiles::read(target), package);
+
+    for (const QString& mastery : {u"101"_s, u"-1"_s, u"八十"_s, u"80.5"_s}) {
+        run = cli({u"scorm"_s, source, target, u"--overwrite"_s, u"--mastery"_s, mastery});
+        QCOMPARE(run.code, 2);
+        QVERIFY2(run.err.contains(mastery), qPrintable(run.err));
+    }
+    QCOMPARE(TestFiles::read(target), package);
+    run = cli({u"scorm"_s, source, target, u"--overwrite"_s, u"--mastery"_s, u"80"_s, u"--title"_s, u"日本史"_s});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY(TestFiles::read(target) != package);
+
+    const QString folder = m_dir->filePath(u"site"_s);
+    run = cli({u"site"_s, source, folder, u"--scorm"_s});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY(QFile::exists(folder + u"/site.zip"_s));
+    run = cli({u"site"_s, source, folder, u"--scorm"_s});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(u"site.zip"_s), qPrintable(run.err));
 }
 
 void TestCliApplication::encodingIsKeptOrChosen_data()
