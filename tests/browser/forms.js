@@ -1,13 +1,15 @@
 // The forms a quiz is published in, each behind one driver, so one table of
 // scenarios plays every form: the Shift_JIS site from a server that declares
 // no character set, the UTF-8 site from servers that declare UTF-8 and
-// Shift_JIS, and the one-file quiz from the disk, from the preview server and
-// inside another page's frame.
+// Shift_JIS, the one-file quiz from the disk, from the preview server and
+// inside another page's frame, and the SCORM package inside a learning
+// platform's frame.
 import { createServer } from 'node:http';
 import { readFileSync, writeFileSync } from 'node:fs';
-import { extname, join, normalize } from 'node:path';
+import { basename, extname, join, normalize } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { newPage, openQuiz, serve, writeSite } from './harness.js';
+import { addPlatform } from './lms.js';
 
 const types = { '.html': 'text/html', '.js': 'application/javascript', '.gif': 'image/gif' };
 
@@ -245,6 +247,22 @@ export const forms = [
       offline(browser, site.folder, options, async (page) => {
         await page.goto(site.url + 'host.html');
         const frame = page.frame({ name: 'quiz' });
+        await frame.waitForLoadState('load');
+        return frame;
+      }),
+  },
+  {
+    name: "the SCORM package's launch page inside a learning platform",
+    write: (quiz) => {
+      const folder = writeSite({ ...quiz, scorm: true });
+      addPlatform(folder, join(folder, `${basename(folder)}.zip`));
+      return folder;
+    },
+    serve: async (folder) => ({ folder, ...(await serve(folder)) }),
+    open: (browser, site, options) =>
+      offline(browser, site.folder, options, async (page) => {
+        await page.goto(site.url + 'lms.html');
+        const frame = page.frame({ name: 'sco' });
         await frame.waitForLoadState('load');
         return frame;
       }),

@@ -24,6 +24,11 @@ export function findChromium() {
   throw new Error('chromium was not found on PATH (or in MONDORA_CHROMIUM)');
 }
 
+// Runs mondora-cli with the arguments; fails the test when it fails.
+export function runCli(args) {
+  execFileSync(cli, args, { stdio: ['ignore', 'ignore', 'inherit'] });
+}
+
 // A quiz is {questions: [{text, choices: [correct, ...]}], settings: {...}},
 // every text as the author typed it.
 export function writeSite(quiz) {
