@@ -148,11 +148,13 @@ void Wizard_1::loadFile(const QString& path)
         QuestionSectionReader::read(path, m_context.codePage, m_context.document.RowKeyCounter);
     for (const QString& message : result.messages)
         tell(message);
-    for (const QuestionRow& row : result.rows) {
-        auto* item = new QTreeWidgetItem(m_list);
-        item->setData(0, keyRole, row.key);
-        setRow(item, row.text, row.choices);
-    }
+    // Built apart and added in one call: an item in the live list would
+    // signal a change for every text set.
+    QList<QTreeWidgetItem*> items;
+    items.reserve(result.rows.size());
+    for (const QuestionRow& row : result.rows)
+        items << newRow(row.key, row.text, row.choices);
+    m_list->addTopLevelItems(items);
     m_context.document.RowKeyCounter = result.rowKeyCounter;
     // Saved again, the file keeps the encoding it came in.
     m_context.document.Encoding = result.utf8 ? SiteEncoding::Utf8 : SiteEncoding::ShiftJis;
@@ -160,10 +162,20 @@ void Wizard_1::loadFile(const QString& path)
 
 void Wizard_1::appendRow(const QString& text, const QStringList& choices)
 {
-    auto* item = new QTreeWidgetItem(m_list);
-    item->setData(0, keyRole, u"K"_s + QString::number(m_context.document.RowKeyCounter));
-    setRow(item, text, choices);
+    QTreeWidgetItem* item = newRow(u"K"_s + QString::number(m_context.document.RowKeyCounter), text, choices);
+    m_list->addTopLevelItem(item);
     m_list->setCurrentItem(item);
+}
+
+QTreeWidgetItem* Wizard_1::newRow(const QString& key, const QString& text, const QStringList& choices)
+{
+    QStringList texts{text};
+    texts.reserve(1 + choiceColumns);
+    for (int c = 1; c <= choiceColumns; ++c)
+        texts << choices.value(c - 1);
+    auto* item = new QTreeWidgetItem(texts);
+    item->setData(0, keyRole, key);
+    return item;
 }
 
 void Wizard_1::setRow(QTreeWidgetItem* row, const QString& text, const QStringList& choices)
@@ -255,11 +267,8 @@ void Wizard_1::appendQuestions(const QList<ImportedQuestion>& questions)
     QList<QTreeWidgetItem*> items;
     items.reserve(questions.size());
     for (const ImportedQuestion& q : questions) {
-        auto* item = new QTreeWidgetItem;
         ++m_context.document.RowKeyCounter;
-        item->setData(0, keyRole, u"K"_s + QString::number(m_context.document.RowKeyCounter));
-        setRow(item, q.text, q.choices);
-        items << item;
+        items << newRow(u"K"_s + QString::number(m_context.document.RowKeyCounter), q.text, q.choices);
     }
     m_list->addTopLevelItems(items);
     m_list->setCurrentItem(items.last());

@@ -49,6 +49,8 @@ private:
     QTreeWidgetItem* selectedRow() const;
     QStringList choicesOf(const QTreeWidgetItem* row) const;
     void setRow(QTreeWidgetItem* row, const QString& text, const QStringList& choices);
+    // A row of the list, not yet in it.
+    static QTreeWidgetItem* newRow(const QString& key, const QString& text, const QStringList& choices);
     QList<ImportedQuestion> questions() const;
     void appendQuestions(const QList<ImportedQuestion>& questions);
     void createBankButtons();
