@@ -1,8 +1,11 @@
 #include "PreviewServer.h"
 
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLocale>
+#include <QTimeZone>
 #include <QUrl>
 
 #include <condition_variable>
@@ -39,6 +42,56 @@ const char* contentType(const QString& path)
     if (ending == u"jpg"_s || ending == u"jpeg"_s)
         return "image/jpeg";
     return "application/octet-stream";
+}
+
+// Names one version of a file: another size, time or file (a save replaces
+// the file) gives another tag.
+QByteArray entityTag(const struct stat& status)
+{
+    return '"' + QByteArray::number(qulonglong(status.st_size), 16) + '-' +
+           QByteArray::number(qulonglong(status.st_mtim.tv_sec), 16) + '.' +
+           QByteArray::number(qulonglong(status.st_mtim.tv_nsec), 16) + '-' +
+           QByteArray::number(qulonglong(status.st_ino), 16) + '"';
+}
+
+const QString httpDateFormat = u"ddd, dd MMM yyyy hh:mm:ss 'GMT'"_s;
+
+QByteArray httpDate(time_t seconds)
+{
+    // HTTP's dates are in English, whatever the desktop's language.
+    return QLocale::c()
+        .toString(QDateTime::fromSecsSinceEpoch(qint64(seconds), QTimeZone::utc()), httpDateFormat)
+        .toLatin1();
+}
+
+// Whether the browser's copy is the file as it is now. The tag decides when
+// the browser sends one; the date, which counts whole seconds, only when not.
+bool browserHasIt(MHD_Connection* connection, const QByteArray& tag, time_t modified)
+{
+    if (const char* tags = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_IF_NONE_MATCH)) {
+        for (QByteArray candidate : QByteArray(tags).split(',')) {
+            candidate = candidate.trimmed();
+            if (candidate.startsWith("W/"))
+                candidate = candidate.mid(2);
+            if (candidate == "*" || candidate == tag)
+                return true;
+        }
+        return false;
+    }
+    const char* since = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_IF_MODIFIED_SINCE);
+    if (!since)
+        return false;
+    QDateTime date = QLocale::c().toDateTime(QString::fromLatin1(since).trimmed(), httpDateFormat);
+    date.setTimeZone(QTimeZone::utc());
+    return date.isValid() && date.toSecsSinceEpoch() >= qint64(modified);
+}
+
+void addValidators(MHD_Response* response, const QByteArray& tag, time_t modified)
+{
+    // Kept, but asked about before each use, so an edited quiz shows at once.
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
+    MHD_add_response_header(response, MHD_HTTP_HEADER_ETAG, tag.constData());
+    MHD_add_response_header(response, MHD_HTTP_HEADER_LAST_MODIFIED, httpDate(modified).constData());
 }
 
 // An answer without a body. Closing after it keeps the server from reading a
@@ -224,6 +277,17 @@ private:
                 ::close(fd);
             return answer(connection, MHD_HTTP_NOT_FOUND);
         }
+        const QByteArray tag = entityTag(status);
+        if (browserHasIt(connection, tag, status.st_mtim.tv_sec)) {
+            ::close(fd);
+            MHD_Response* unchanged = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
+            if (!unchanged)
+                return answer(connection, MHD_HTTP_INTERNAL_SERVER_ERROR, true);
+            addValidators(unchanged, tag, status.st_mtim.tv_sec);
+            const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_NOT_MODIFIED, unchanged);
+            MHD_destroy_response(unchanged);
+            return queued;
+        }
         // The daemon streams the file and closes it when the answer is done.
         MHD_Response* response = MHD_create_response_from_fd64(uint64_t(status.st_size), fd);
         if (!response) {
@@ -231,7 +295,7 @@ private:
             return answer(connection, MHD_HTTP_INTERNAL_SERVER_ERROR, true);
         }
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType(path));
-        MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-store");
+        addValidators(response, tag, status.st_mtim.tv_sec);
         const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_OK, response);
         MHD_destroy_response(response);
         return queued;

@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLocale>
 #include <QNetworkInterface>
 #include <QProcess>
+#include <QSaveFile>
 #include <QTcpSocket>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,13 +27,13 @@ struct Response
 };
 
 // Sends one request exactly as written and reads the whole response.
-Response exchange(quint16 port, const QByteArray& requestLine, bool head = false)
+Response exchange(quint16 port, const QByteArray& requestLine, bool head = false, const QByteArray& headers = {})
 {
     QTcpSocket socket;
     socket.connectToHost(QHostAddress::LocalHost, port);
     if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000))
         return {};
-    socket.write(requestLine + "\r\nHost: 127.0.0.1\r\n\r\n");
+    socket.write(requestLine + "\r\nHost: 127.0.0.1\r\n" + headers + "\r\n");
     QByteArray data;
     Response response;
     const bool complete = QTest::qWaitFor(
@@ -110,6 +112,7 @@ private Q_SLOTS:
     void init();
     void servesFilesByteForByte_data();
     void servesFilesByteForByte();
+    void unchangedFilesAreNotSentAgain();
     void answersHeadWithoutBody();
     void servesNothingOutsideTheFolder_data();
     void servesNothingOutsideTheFolder();
@@ -181,7 +184,60 @@ void TestPreviewServer::servesFilesByteForByte()
     QCOMPARE(response.body, expected.readAll());
     // No character set: the browser finds Shift_JIS as on any plain server.
     QCOMPARE(response.headers.value("content-type"), type);
-    QCOMPARE(response.headers.value("cache-control"), QByteArray("no-store"));
+    QCOMPARE(response.headers.value("cache-control"), QByteArray("no-cache"));
+    QVERIFY(!response.headers.value("etag").isEmpty());
+    QCOMPARE(response.headers.value("last-modified"),
+             QLocale::c()
+                 .toString(QFileInfo(expected).lastModified().toUTC(), u"ddd, dd MMM yyyy hh:mm:ss 'GMT'"_s)
+                 .toLatin1());
+}
+
+// The browser keeps what it fetched and asks before each use: the same file
+// is answered 304 without a body, an edited one (saved over, even within the
+// same second) in full.
+void TestPreviewServer::unchangedFilesAreNotSentAgain()
+{
+    const Response first = exchange(m_port, "GET /data.js HTTP/1.1");
+    QCOMPARE(first.status, 200);
+    const QByteArray tag = first.headers.value("etag");
+    const QByteArray modified = first.headers.value("last-modified");
+
+    struct Case
+    {
+        QByteArray headers;
+        int status;
+    };
+    const QList<Case> cases{
+        {"If-None-Match: " + tag + "\r\n", 304},
+        {"If-None-Match: \"other\", W/" + tag + "\r\n", 304},
+        {"If-None-Match: *\r\n", 304},
+        {"If-None-Match: \"other\"\r\n", 200},
+        {"If-Modified-Since: " + modified + "\r\n", 304},
+        {"If-Modified-Since: Thu, 01 Jan 2004 00:00:00 GMT\r\n", 200},
+        {"If-Modified-Since: not a date\r\n", 200},
+        // The tag decides when both are sent.
+        {"If-None-Match: \"other\"\r\nIf-Modified-Since: " + modified + "\r\n", 200},
+    };
+    for (const Case& c : cases) {
+        const Response response = exchange(m_port, "GET /data.js HTTP/1.1", false, c.headers);
+        QVERIFY2(response.status == c.status, c.headers.constData());
+        if (c.status == 304) {
+            QVERIFY(response.body.isEmpty());
+            QCOMPARE(response.headers.value("etag"), tag);
+            QCOMPARE(response.headers.value("cache-control"), QByteArray("no-cache"));
+        } else {
+            QCOMPARE(response.body, first.body);
+        }
+    }
+
+    QSaveFile edited(m_site + u"/data.js"_s);
+    QVERIFY(edited.open(QIODevice::WriteOnly));
+    edited.write(first.body + "// edited\r\n");
+    QVERIFY(edited.commit());
+    const Response after = exchange(m_port, "GET /data.js HTTP/1.1", false, "If-None-Match: " + tag + "\r\n");
+    QCOMPARE(after.status, 200);
+    QCOMPARE(after.body, first.body + "// edited\r\n");
+    QVERIFY(after.headers.value("etag") != tag);
 }
 
 void TestPreviewServer::answersHeadWithoutBody()
