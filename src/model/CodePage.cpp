@@ -2,7 +2,7 @@
 
 #include "IconvCodePage.h"
 
-#include <QHash>
+#include <algorithm>
 
 namespace {
 
@@ -35,41 +35,90 @@ char32_t CodePage::microsoftForm(char32_t c)
     }
 }
 
+CodePage::CodePage() : m_encoded(new std::atomic<quint32>[0x10000]()) {}
+
+CodePage::~CodePage() = default;
+
+namespace {
+
+constexpr quint32 knownFlag = 0x8000'0000;
+
+int lengthOf(quint32 packed)
+{
+    return int((packed >> 16) & 0x3);
+}
+
+quint32 packed(const QByteArray& bytes)
+{
+    quint32 value = knownFlag;
+    // Every character of the code page is one or two bytes.
+    if (bytes.isEmpty() || bytes.size() > 2)
+        return value;
+    value |= quint32(bytes.size()) << 16;
+    for (const char b : bytes)
+        value = (value & 0xFFFF'0000) | ((value & 0xFF) << 8) | uchar(b);
+    return value;
+}
+
+} // namespace
+
 QByteArray CodePage::encode(QStringView text, const Fallback& fallback) const
 {
-    // Texts repeat their characters, so each distinct one is converted and
-    // checked once.
-    QHash<char32_t, QByteArray> known;
-    QByteArray out;
-    out.reserve(text.size() * 2);
+    // Written through a pointer into room made once: a character is at most
+    // two bytes, and only a fallback's text needs more.
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char* p = out.data();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = text[i].unicode();
         if (unit < 0x80) {
-            out.append(char(unit));
+            *p++ = char(unit);
             continue;
         }
         // A lone surrogate is kept as it stands so the fallback can still write it.
         char32_t c = unit;
         if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
             c = QChar::surrogateToUcs4(unit, text[++i].unicode());
-        const char32_t form = microsoftForm(c);
-        auto it = known.constFind(form);
-        if (it == known.constEnd())
-            it = known.insert(form, faithfulBytes(form));
-        if (!it->isEmpty())
-            out.append(*it);
-        else if (fallback)
-            out.append(fallback(c));
-        else
-            out.append('?');
+        const quint32 code = knownCode(microsoftForm(c));
+        const int length = lengthOf(code);
+        if (length == 2) {
+            *p++ = char((code >> 8) & 0xFF);
+            *p++ = char(code & 0xFF);
+            continue;
+        }
+        if (length == 1) {
+            *p++ = char(code & 0xFF);
+            continue;
+        }
+        const QByteArray replacement = fallback ? fallback(c) : QByteArray("?");
+        const qsizetype used = p - out.data();
+        const qsizetype left = (n - i - 1) * 2;
+        if (out.size() < used + replacement.size() + left)
+            out.resize(used + replacement.size() + left);
+        p = out.data() + used;
+        p = std::copy(replacement.begin(), replacement.end(), p);
     }
+    out.truncate(p - out.data());
     return out;
+}
+
+quint32 CodePage::knownCode(char32_t c) const
+{
+    // Code page 932 holds nothing beyond the BMP: those are asked each time.
+    if (c > 0xFFFF)
+        return packed(faithfulBytes(c));
+    std::atomic<quint32>& entry = m_encoded[c];
+    quint32 value = entry.load(std::memory_order_relaxed);
+    if (value == 0) {
+        value = packed(faithfulBytes(c));
+        entry.store(value, std::memory_order_relaxed);
+    }
+    return value;
 }
 
 bool CodePage::canWrite(char32_t c) const
 {
-    return c < 0x80 || !faithfulBytes(microsoftForm(c)).isEmpty();
+    return c < 0x80 || lengthOf(knownCode(microsoftForm(c))) != 0;
 }
 
 QByteArray CodePage::faithfulBytes(char32_t c) const

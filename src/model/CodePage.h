@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -18,7 +19,10 @@ public:
     // Bytes to write for a character that the code page cannot hold.
     using Fallback = std::function<QByteArray(char32_t)>;
 
-    virtual ~CodePage() = default;
+    CodePage();
+    virtual ~CodePage();
+    CodePage(const CodePage&) = delete;
+    CodePage& operator=(const CodePage&) = delete;
 
     // Characters that look alike in the JIS and Microsoft tables (〜 − ‖ ¢ £ ¬ —)
     // are written as their code page 932 forms. A character counts as writable
@@ -50,4 +54,11 @@ protected:
 private:
     // The character's bytes when it reads back as itself, else nothing.
     QByteArray faithfulBytes(char32_t c) const;
+    // The same through the memo, packed as below: the converter is asked
+    // once per character of the Basic Multilingual Plane, and its answer kept.
+    quint32 knownCode(char32_t c) const;
+
+    // Per BMP character: 0 while not asked, else a known flag, the length
+    // (0 for "cannot be written") and up to two bytes.
+    std::unique_ptr<std::atomic<quint32>[]> m_encoded;
 };

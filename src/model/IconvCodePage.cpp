@@ -15,21 +15,25 @@ const iconv_t invalidDescriptor = reinterpret_cast<iconv_t>(-1);
 
 constexpr char16_t replacementCharacter = 0xFFFD;
 
-void appendUtf16(QString& text, const char16_t* units, qsizetype count)
+// The kinds of answer kept for a byte or a pair; 0 is "not asked yet".
+enum Kind : quint32 { Character = 1, Lead = 2, Unreadable = 3 };
+
+quint32 answer(Kind kind, char16_t unit = 0)
 {
-    if constexpr (QSysInfo::ByteOrder == QSysInfo::LittleEndian) {
-        text.append(QStringView(units, count));
-    } else {
-        for (qsizetype i = 0; i < count; ++i)
-            text.append(QChar(qFromLittleEndian(units[i])));
-    }
+    return (quint32(kind) << 16) | unit;
+}
+
+Kind kindOf(quint32 answer)
+{
+    return Kind(answer >> 16);
 }
 
 } // namespace
 
 IconvCodePage::IconvCodePage(QByteArray charsetName)
     : m_charset(std::move(charsetName)), m_encoder(iconv_open(m_charset.constData(), "UTF-32LE")),
-      m_decoder(iconv_open("UTF-16LE", m_charset.constData()))
+      m_decoder(iconv_open("UTF-16LE", m_charset.constData())), m_singles(new std::atomic<quint32>[0x100]()),
+      m_pairs(new std::atomic<quint32>[0x10000]())
 {}
 
 IconvCodePage::~IconvCodePage()
@@ -59,6 +63,49 @@ QByteArray IconvCodePage::encodeCharacter(char32_t c) const
     return QByteArray(buffer, out - buffer);
 }
 
+quint32 IconvCodePage::ask(const char* bytes, size_t length) const
+{
+    const std::lock_guard guard(m_lock);
+    iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
+    char* in = const_cast<char*>(bytes);
+    size_t inLeft = length;
+    char16_t units[4];
+    char* out = reinterpret_cast<char*>(units);
+    size_t outLeft = sizeof units;
+    const size_t rc = iconv(m_decoder, &in, &inLeft, &out, &outLeft);
+    const int error = rc == size_t(-1) ? errno : 0;
+    if (rc != size_t(-1) && inLeft == 0 && sizeof units - outLeft == sizeof(char16_t))
+        return answer(Character, qFromLittleEndian(units[0]));
+    // A byte that starts a character and needs the next one to end it.
+    if (length == 1 && error == EINVAL)
+        return answer(Lead);
+    return answer(Unreadable);
+}
+
+quint32 IconvCodePage::single(uchar byte) const
+{
+    std::atomic<quint32>& entry = m_singles[byte];
+    quint32 value = entry.load(std::memory_order_relaxed);
+    if (value == 0) {
+        const char c = char(byte);
+        value = ask(&c, 1);
+        entry.store(value, std::memory_order_relaxed);
+    }
+    return value;
+}
+
+quint32 IconvCodePage::pair(uchar lead, uchar trail) const
+{
+    std::atomic<quint32>& entry = m_pairs[(lead << 8) | trail];
+    quint32 value = entry.load(std::memory_order_relaxed);
+    if (value == 0) {
+        const char bytes[2]{char(lead), char(trail)};
+        value = ask(bytes, 2);
+        entry.store(value, std::memory_order_relaxed);
+    }
+    return value;
+}
+
 DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
 {
     DecodedText result;
@@ -67,39 +114,30 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
         result.hadUndecodableBytes = !bytes.isEmpty();
         return result;
     }
-
-    const std::lock_guard guard(m_lock);
-    iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
+    // One byte or two give at most one unit, so the text never outgrows the bytes.
     QString& text = result.text;
-    text.reserve(bytes.size());
-    char* in = const_cast<char*>(bytes.data());
-    char* const end = in + bytes.size();
-    // iconv is given the input in bounded pieces, so that going on after an
-    // unreadable byte never costs a pass over all the rest.
-    constexpr size_t piece = 64 * 1024;
-    char16_t buffer[4096];
+    text.resize(bytes.size());
+    char16_t* out = reinterpret_cast<char16_t*>(text.data());
+    const auto* in = reinterpret_cast<const uchar*>(bytes.data());
+    const auto* const end = in + bytes.size();
     while (in < end) {
-        const size_t available = size_t(end - in);
-        size_t inLeft = std::min(available, piece);
-        const size_t given = inLeft;
-        char* out = reinterpret_cast<char*>(buffer);
-        size_t outLeft = sizeof buffer;
-        const size_t rc = iconv(m_decoder, &in, &inLeft, &out, &outLeft);
-        // Appending may allocate, which may change errno.
-        const int error = rc == size_t(-1) ? errno : 0;
-        appendUtf16(text, buffer, reinterpret_cast<char16_t*>(out) - buffer);
-        if (rc != size_t(-1) || error == E2BIG)
-            continue;
-        // A character cut by the end of a piece is read whole with the next.
-        if (error == EINVAL && given < available && inLeft < given)
-            continue;
-        // An unreadable byte (or a lead byte with no valid trail) stands for
-        // one replacement character; reading goes on with the next byte.
-        text.append(QChar(replacementCharacter));
-        result.hadUndecodableBytes = true;
-        ++in;
-        iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
+        quint32 found = single(*in);
+        int used = 1;
+        if (kindOf(found) == Lead) {
+            // A lead byte at the end, or before a byte that cannot follow
+            // it, is unreadable alone; reading goes on with the next byte.
+            found = in + 1 < end ? pair(in[0], in[1]) : answer(Unreadable);
+            used = kindOf(found) == Character ? 2 : 1;
+        }
+        if (kindOf(found) == Character) {
+            *out++ = char16_t(found & 0xFFFF);
+        } else {
+            *out++ = replacementCharacter;
+            result.hadUndecodableBytes = true;
+        }
+        in += used;
     }
+    text.truncate(out - reinterpret_cast<char16_t*>(text.data()));
     return result;
 }
 

@@ -4,12 +4,17 @@
 
 #include <QByteArray>
 
+#include <atomic>
 #include <iconv.h>
+#include <memory>
 #include <mutex>
 
 // A code page converted by the C library's iconv, as on Linux. The two
 // descriptors are opened once and shared under a lock, because opening one
-// costs far more than converting a character.
+// costs far more than converting a character. Reading asks iconv about each
+// byte and each pair of bytes once and keeps its answer, so a long file
+// costs a lookup a character; a character of the code page is one byte or
+// a lead byte and one more.
 class IconvCodePage : public CodePage
 {
 public:
@@ -25,8 +30,18 @@ protected:
     DecodedText decodeBytes(QByteArrayView bytes) const override;
 
 private:
+    // What iconv makes of one byte, or of a lead byte and the byte after it,
+    // packed as a kind and a UTF-16 unit.
+    quint32 single(uchar byte) const;
+    quint32 pair(uchar lead, uchar trail) const;
+    // iconv's own answer for those bytes, asked once.
+    quint32 ask(const char* bytes, size_t length) const;
+
     QByteArray m_charset;
     iconv_t m_encoder;
     iconv_t m_decoder;
     mutable std::mutex m_lock;
+    // iconv's answers, kept: asking it costs far more than a lookup.
+    std::unique_ptr<std::atomic<quint32>[]> m_singles;
+    std::unique_ptr<std::atomic<quint32>[]> m_pairs;
 };
