@@ -1,6 +1,6 @@
 #include "ServeCommand.h"
 
-#include "PreviewServer.h"
+#include "PreviewModule.h"
 #include "UrlOpener.h"
 
 #include <QCommandLineParser>
@@ -42,10 +42,13 @@ int ServeCommand::execute(const QStringList& arguments)
     if (!QFileInfo(QDir(folder).filePath(u"index.html"_s)).isFile())
         return refuse(u"\"%1\"にindex.htmlがありません"_s.arg(QDir::toNativeSeparators(folder)));
 
-    PreviewServer server(folder);
-    if (server.start(quint16(number)) == 0)
+    QString problem;
+    const std::unique_ptr<PreviewService> server = PreviewModule::serve(folder, problem);
+    if (!server)
+        return refuse(problem);
+    if (server->start(quint16(number)) == 0)
         return refuse(u"ﾎﾟｰﾄ%1で待ち受けられません"_s.arg(number));
-    const QString url = server.address() + u"index.html"_s;
+    const QString url = server->address() + u"index.html"_s;
     m_out << url << u'\n' << u"Ctrl+C で終了します。"_s << u'\n';
     m_out.flush();
     if (parser.isSet(open))

@@ -10,8 +10,9 @@
 // the folder's regular files and nothing else: no folder listings, no path
 // that leads outside the folder, GET and HEAD only. Each file goes out byte
 // for byte, streamed from the disk, with a type by its ending and no
-// character set, as a plain web server would send it, and is never cached,
-// so an edited quiz shows at once.
+// character set, as a plain web server would send it. The browser may keep
+// a file but asks before each use (no-cache with a tag and a date), and is
+// answered 304 while the file is unchanged, so an edited quiz shows at once.
 //
 // It keeps the limits of a real server, so that a stray or hostile client on
 // the same machine cannot hang it or fill its memory: idle connections are

@@ -7,7 +7,7 @@
 #include "FileErrors.h"
 #include "HelpFile.h"
 #include "HelpWindow.h"
-#include "PreviewServer.h"
+#include "PreviewModule.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuizDocument.h"
@@ -152,9 +152,13 @@ void Form1::preview()
     }
     // A new preview takes the place of the one before.
     m_preview.reset();
-    auto server = std::make_unique<PreviewServer>(*folder);
-    if (server->start() == 0) {
-        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), u"ﾌﾟﾚﾋﾞｭｰ用のｻｰﾊﾞｰを起動できませんでした"_s));
+    QString problem;
+    std::unique_ptr<PreviewService> server = PreviewModule::serve(*folder, problem);
+    if (!server || server->start(0) == 0) {
+        QString text = u"ﾌﾟﾚﾋﾞｭｰ用のｻｰﾊﾞｰを起動できませんでした"_s;
+        if (!problem.isEmpty())
+            text += u"\r\n"_s + problem;
+        m_context.prompter.tell(Prompt::notice(AppIdentity::title(), text));
         return;
     }
     m_preview = std::move(server);

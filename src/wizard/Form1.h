@@ -9,7 +9,7 @@
 #include <memory>
 
 class HelpWindow;
-class PreviewServer;
+class PreviewService;
 
 // The main window, which lives for the whole run and starts every flow: the
 // new-quiz flow through the three wizard steps, and the edit flow that
@@ -39,7 +39,7 @@ private:
     EditorContext m_context;
     CommonDialog m_commonDialog;
     QPointer<HelpWindow> m_help;
-    std::unique_ptr<PreviewServer> m_preview;
+    std::unique_ptr<PreviewService> m_preview;
     // The folder the last site of this run was written into.
     QString m_lastOutputFolder;
 };

@@ -32,6 +32,24 @@ try_tree() {
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tree/bin/mondora" --help | grep -q -- "--check-files" ||
         fail "mondora --help"
     [ "$("$tree/bin/mondora-cli" --version)" = "mondora-cli 1.00" ] || fail "mondora-cli --version"
+    try_preview "$tree"
+}
+
+# The preview server is a module the program loads from the tree it lies in.
+try_preview() {
+    local tree="$1" said="$work/serve.out" url=""
+    "$tree/bin/mondora-cli" serve "$work/site" >"$said" 2>&1 &
+    local server=$!
+    for _ in $(seq 50); do
+        url="$(head -n 1 "$said")"
+        [[ "$url" == http://* ]] && break
+        sleep 0.1
+    done
+    local page
+    page="$(python3 -c 'import sys, urllib.request; print(urllib.request.urlopen(sys.argv[1]).status)' "$url" 2>&1)"
+    kill "$server" 2>/dev/null
+    wait "$server" 2>/dev/null || true
+    [ "$page" = 200 ] || fail "mondora-cli serve in $tree: $(cat "$said") $page"
 }
 
 try_tree "$root"
