@@ -37,6 +37,9 @@ private:
     static constexpr qsizetype kept = 1 + QuizDocument::ChoiceCapacity + 1;
 
     void append(QChar c);
+    // The plain characters from i on, up to the first that ends them, at once:
+    // the index of the last one taken.
+    qsizetype appendRun(qsizetype i, bool inQuotes);
     void endCell();
     bool endRecord();
     // The closing quote at i: whether the cell really ends there.
@@ -58,6 +61,26 @@ void TableParser::append(QChar c)
         m_cell.append(c);
     else
         m_record.overflow = true;
+}
+
+qsizetype TableParser::appendRun(qsizetype i, bool inQuotes)
+{
+    // A row past its cells keeps none of them: taken one by one.
+    if (m_cellCount >= kept) {
+        append(m_text[i]);
+        return i;
+    }
+    const qsizetype n = m_text.size();
+    qsizetype end = i + 1;
+    if (inQuotes) {
+        while (end < n && m_text[end] != u'"')
+            ++end;
+    } else {
+        while (end < n && m_text[end] != m_separator && !isLineEnd(m_text[end]))
+            ++end;
+    }
+    m_cell.append(QStringView(m_text).sliced(i, end - i));
+    return end - 1;
 }
 
 void TableParser::endCell()
@@ -99,7 +122,7 @@ int TableParser::run()
         const QChar c = m_text[i];
         if (inQuotes) {
             if (c != u'"') {
-                append(c);
+                i = appendRun(i, true);
             } else if (i + 1 < n && m_text[i + 1] == u'"') {
                 append(u'"');
                 ++i;
@@ -128,7 +151,7 @@ int TableParser::run()
             if (!endRecord())
                 return 0;
         } else {
-            append(c);
+            i = appendRun(i, false);
         }
     }
     if (inQuotes)

@@ -4,6 +4,8 @@
 
 #include <QStringDecoder>
 
+#include <cstring>
+
 namespace {
 
 // One pass over the bytes: whether they are UTF-8 with at least one
@@ -15,6 +17,16 @@ bool isMultiByteUtf8(const QByteArray& bytes)
     const auto* end = p + bytes.size();
     bool multiByte = false;
     while (p < end) {
+        // Runs of ASCII, most of a file's bytes, are passed eight at a time.
+        while (end - p >= 8) {
+            quint64 word;
+            std::memcpy(&word, p, sizeof word);
+            if (word & 0x8080808080808080ULL)
+                break;
+            p += 8;
+        }
+        if (p >= end)
+            break;
         const uchar c = *p;
         if (c < 0x80) {
             ++p;
