@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test browser-test package fuzz clean
+.PHONY: all deps configure build run test browser-test bench package fuzz clean
 
 all: build
 
@@ -27,6 +27,13 @@ run: build
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-exclude benchmark
 	$(MAKE) browser-test
+
+# Ratios to floors measured in the same run (tests/bench/bench.py); results
+# in $(BUILD_DIR)/bench/<commit>.json, compared with the run before.
+bench: build
+	./scripts/install-deps bench
+	cd tests/browser && npm ci --no-audit --no-fund --loglevel=error
+	python3 tests/bench/bench.py --build $(abspath $(BUILD_DIR))
 
 # The Debian package, in $(BUILD_DIR)/package.
 package: build
