@@ -15,13 +15,19 @@ QString ShownText::of(const QString& kept)
 {
     // The stored form holds only whole pairs, each showing its second character.
     const QString stored = EscapeScriptText(kept);
-    QString shown;
-    shown.reserve(stored.size());
+    if (!stored.contains(u'\\'))
+        return stored;
+    QString shown(stored.size(), Qt::Uninitialized);
+    QChar* out = shown.data();
     for (qsizetype i = 0; i < stored.size(); ++i) {
         if (stored[i] == u'\\' && i + 1 < stored.size())
             ++i;
-        shown.append(stored[i]);
+        *out++ = stored[i];
     }
+    shown.truncate(out - shown.constData());
+    // Texts are kept for as long as the quiz is open: no room held for nothing.
+    if (shown.capacity() - shown.size() > 64)
+        shown.squeeze();
     return shown;
 }
 

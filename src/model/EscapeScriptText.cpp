@@ -14,24 +14,26 @@ QString EscapeScriptText(const QString& text)
     // Most texts hold none of the three characters and are shared, not copied.
     if (!text.contains(u'"') && !text.contains(u'\'') && !text.contains(u'\\'))
         return text;
-    QString w;
-    w.reserve(text.size() + 8);
+    // Every character becomes at most two.
+    QString w(text.size() * 2, Qt::Uninitialized);
+    QChar* out = w.data();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
         const QChar c = text[i];
         if (c == u'\\') {
-            w.append(u'\\');
+            *out++ = u'\\';
             // A pair the text already holds is kept; a backslash alone means itself.
-            if (i + 1 < n && isEscapable(text[i + 1]))
-                w.append(text[++i]);
-            else
-                w.append(u'\\');
+            *out++ = i + 1 < n && isEscapable(text[i + 1]) ? text[++i] : QChar(u'\\');
         } else if (c == u'"' || c == u'\'') {
-            w.append(u'\\');
-            w.append(c);
+            *out++ = u'\\';
+            *out++ = c;
         } else {
-            w.append(c);
+            *out++ = c;
         }
     }
+    w.truncate(out - w.constData());
+    // Texts are kept for as long as the quiz is open: no room held for nothing.
+    if (w.capacity() - w.size() > 64)
+        w.squeeze();
     return w;
 }

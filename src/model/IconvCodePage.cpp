@@ -120,7 +120,24 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     const auto* const end = in + bytes.size();
+    const std::atomic<quint32>* singles = m_singles.get();
+    const std::atomic<quint32>* pairs = m_pairs.get();
     while (in < end) {
+        // What was asked before is looked up without a call.
+        const quint32 known = singles[*in].load(std::memory_order_relaxed);
+        if (kindOf(known) == Character) {
+            *out++ = char16_t(known & 0xFFFF);
+            ++in;
+            continue;
+        }
+        if (kindOf(known) == Lead && in + 1 < end) {
+            const quint32 both = pairs[(in[0] << 8) | in[1]].load(std::memory_order_relaxed);
+            if (kindOf(both) == Character) {
+                *out++ = char16_t(both & 0xFFFF);
+                in += 2;
+                continue;
+            }
+        }
         quint32 found = single(*in);
         int used = 1;
         if (kindOf(found) == Lead) {

@@ -48,9 +48,24 @@ QByteArray UnicodeEscape::escape(char32_t c)
     return escapeUnit(char16_t(c));
 }
 
+namespace {
+
+// Whether a backslash is followed by "u" anywhere: the backslashes are
+// found by the fast search for one character.
+bool mayHoldEscape(const QString& text)
+{
+    for (qsizetype i = text.indexOf(u'\\'); i >= 0 && i + 1 < text.size(); i = text.indexOf(u'\\', i + 1)) {
+        if (text[i + 1] == u'u')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
 QString UnicodeEscape::unescapeUnwritable(const QString& text, const CodePage& codePage)
 {
-    if (!text.contains(u"\\u"))
+    if (!mayHoldEscape(text))
         return text;
     QHash<char32_t, bool> writable;
     auto canWrite = [&](char32_t c) {

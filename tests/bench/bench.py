@@ -94,7 +94,7 @@ def interleaved(a, b, pairs, env=None):
 
 
 def questions_csv(path, n, long_texts=False):
-    pad = '、とても長い説明文がここに続きます' * 12 if long_texts else ''
+    pad = '、とても長い説明文がここに続きます' * 20 if long_texts else ''
     rows = ['問題,選択肢1(正解),選択肢2,選択肢3,選択肢4,選択肢5,選択肢6,選択肢7,選択肢8,選択肢9,選択肢10']
     for q in range(1, n + 1):
         rows.append(f'"第{q}問：日本の歴史{pad}, ""引用""あり",' +
