@@ -42,28 +42,40 @@ function median(values) {
   return sorted[Math.floor(sorted.length / 2)];
 }
 
-async function measure(browser, site) {
-  const quiz = await openQuiz(browser, site, { clock: false });
-  const pages = [];
-  await quiz.start();
+// Both servers' runs side by side, one answer on each in turn, so whatever
+// else the machine does weighs on both alike.
+async function measure(browser, sites) {
+  const quizzes = [];
+  for (const site of sites) {
+    const quiz = await openQuiz(browser, site, { clock: false });
+    await quiz.start();
+    quizzes.push({ site, quiz, pages: [], bare: [] });
+  }
   for (let i = 0; i < questions; ++i) {
-    pages.push(await loadTime(quiz.main));
-    await quiz.answer(0);
+    for (const run of quizzes) {
+      run.pages.push(await loadTime(run.quiz.main));
+      await run.quiz.answer(0);
+    }
   }
   // The same page without its script, in the same frame.
-  const bare = [];
   for (let i = 0; i < 50; ++i) {
-    await quiz.main.goto(site.url + 'Quiz-noscript.html');
-    bare.push(await loadTime(quiz.main));
+    for (const run of quizzes) {
+      await run.quiz.main.goto(run.site.url + 'Quiz-noscript.html');
+      run.bare.push(await loadTime(run.quiz.main));
+    }
   }
-  await quiz.close();
-  return {
-    page_ms: median(pages),
-    noscript_ms: median(bare),
-    page_to_noscript: median(pages) / median(bare),
-    last_page_ms: pages[pages.length - 1],
-    last_to_median: pages[pages.length - 1] / median(pages),
-  };
+  const results = [];
+  for (const { quiz, pages, bare } of quizzes) {
+    await quiz.close();
+    results.push({
+      page_ms: median(pages),
+      noscript_ms: median(bare),
+      page_to_noscript: median(pages) / median(bare),
+      last_page_ms: pages[pages.length - 1],
+      last_to_median: pages[pages.length - 1] / median(pages),
+    });
+  }
+  return results;
 }
 
 const folder = writeSite(choiceQuiz(questions, { EndQ_N: String(questions) }));
@@ -74,17 +86,12 @@ writeFileSync(
   'latin1',
 );
 const browser = await launchBrowser();
+const sites = [await serve(folder), await plainServer(folder)];
 const results = {};
-for (const [name, start] of [
-  ['preview', serve],
-  ['plain', plainServer],
-]) {
-  const site = await start(folder);
-  try {
-    results[name] = await measure(browser, site);
-  } finally {
-    await site.close();
-  }
+try {
+  [results.preview, results.plain] = await measure(browser, sites);
+} finally {
+  for (const site of sites) await site.close();
 }
 await browser.close();
 results.preview_to_plain = results.preview.page_ms / results.plain.page_ms;
