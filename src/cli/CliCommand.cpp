@@ -1,5 +1,9 @@
 #include "CliCommand.h"
 
+#include "AllowingPrompter.h"
+#include "FileWriteResult.h"
+#include "SiteWriter.h"
+
 #include "DataJsText.h"
 #include "ProblemReport.h"
 #include "QuestionFormats.h"
@@ -104,4 +108,21 @@ int CliCommand::refuse(const QList<Problem>& problems)
 {
     m_err << ProblemReport::forTerminal(problems);
     return Refused;
+}
+
+int CliCommand::writeFromQuiz(const QString& source, const QString& target, bool overwrite,
+                              const std::function<FileWriteResult(const SiteWriter&)>& write)
+{
+    QuizDocument document;
+    if (const QString problem = readQuiz(source, document); !problem.isEmpty())
+        return refuse(problem);
+    if (!nothingInTheWay({target}, overwrite))
+        return Refused;
+    AllowingPrompter prompter;
+    const FileWriteResult written = write(SiteWriter(document, prompter, m_codePage, SiteWriter::programFolder()));
+    if (!written.ok())
+        return refuse(written.error);
+    m_out << u"%1問のｸｲｽﾞを\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(QDir::toNativeSeparators(target))
+          << u'\n';
+    return Success;
 }

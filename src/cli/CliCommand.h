@@ -8,11 +8,14 @@
 #include <QList>
 #include <QStringList>
 
+#include <functional>
 #include <optional>
 
 class CodePage;
 class QuestionFormat;
 class QuizDocument;
+class SiteWriter;
+struct FileWriteResult;
 class QCommandLineParser;
 class QTextStream;
 
@@ -51,6 +54,10 @@ protected:
     QString readQuiz(const QString& source, QuizDocument& document);
     // Says every problem, one per line, and returns Refused.
     int refuse(const QList<Problem>& problems);
+    // Reads the quiz from source and writes one file from it at target, unless
+    // a file is in the way and overwriting is not allowed; says what came of it.
+    int writeFromQuiz(const QString& source, const QString& target, bool overwrite,
+                      const std::function<FileWriteResult(const SiteWriter&)>& write);
 
     QTextStream& m_out;
     QTextStream& m_err;

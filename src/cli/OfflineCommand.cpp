@@ -1,7 +1,5 @@
 #include "OfflineCommand.h"
 
-#include "AllowingPrompter.h"
-#include "QuizDocument.h"
 #include "SiteWriter.h"
 
 #include <QCommandLineParser>
@@ -23,17 +21,6 @@ int OfflineCommand::execute(const QStringList& arguments)
     const QString source = parser.positionalArguments().at(1);
     const QString target = QDir(parser.positionalArguments().at(2)).absolutePath();
 
-    QuizDocument document;
-    if (const QString problem = readQuiz(source, document); !problem.isEmpty())
-        return refuse(problem);
-    if (!nothingInTheWay({target}, parser.isSet(overwrite)))
-        return Refused;
-    AllowingPrompter prompter;
-    const FileWriteResult written =
-        SiteWriter(document, prompter, m_codePage, SiteWriter::programFolder()).WriteOfflinePage(target);
-    if (!written.ok())
-        return refuse(written.error);
-    m_out << u"%1問のｸｲｽﾞを\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(QDir::toNativeSeparators(target))
-          << u'\n';
-    return Success;
+    return writeFromQuiz(source, target, parser.isSet(overwrite),
+                         [&](const SiteWriter& writer) { return writer.WriteOfflinePage(target); });
 }

@@ -1,7 +1,5 @@
 #include "ScormCommand.h"
 
-#include "AllowingPrompter.h"
-#include "QuizDocument.h"
 #include "ScormPackage.h"
 #include "SiteWriter.h"
 
@@ -31,19 +29,8 @@ int ScormCommand::execute(const QStringList& arguments)
     const QString target = QDir(parser.positionalArguments().at(2)).absolutePath();
     options.title = parser.isSet(title) ? parser.value(title) : ScormPackage::titleFor(QFileInfo(target).path());
 
-    QuizDocument document;
-    if (const QString problem = readQuiz(source, document); !problem.isEmpty())
-        return refuse(problem);
-    if (!nothingInTheWay({target}, parser.isSet(overwrite)))
-        return Refused;
-    AllowingPrompter prompter;
-    const FileWriteResult written =
-        SiteWriter(document, prompter, m_codePage, SiteWriter::programFolder()).WriteScormPackage(target, options);
-    if (!written.ok())
-        return refuse(written.error);
-    m_out << u"%1問のｸｲｽﾞを\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(QDir::toNativeSeparators(target))
-          << u'\n';
-    return Success;
+    return writeFromQuiz(source, target, parser.isSet(overwrite),
+                         [&](const SiteWriter& writer) { return writer.WriteScormPackage(target, options); });
 }
 
 std::optional<int> ScormCommand::masteryOf(const QString& text)

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void page_writers();
 
 private:
+    void readBytes(const QString& kind);
+    void parseBank(const QString& format);
     QString file(const QString& kind, int n) const { return m_dir.filePath(u"%1-%2"_s.arg(kind).arg(n)); }
     void saveCopy(const QString& target, const QByteArray& bytes);
 
@@ -111,53 +113,50 @@ void BenchCore::initTestCase()
     }
 }
 
-void BenchCore::read_bytes_csv()
+// The floor of every reader: the file's bytes, as the reader gets them.
+void BenchCore::readBytes(const QString& kind)
 {
     QFETCH(int, size);
     QBENCHMARK
     {
-        readAll(file(u"csv"_s, size));
+        readAll(file(kind, size));
     }
+}
+
+void BenchCore::parseBank(const QString& format)
+{
+    QFETCH(int, size);
+    const QuestionFormat* reader = QuestionFormats::named(format);
+    QBENCHMARK
+    {
+        const ImportedQuestions read = reader->read(readAll(file(format, size)), {*m_cp});
+        QCOMPARE(read.found, size);
+    }
+}
+
+void BenchCore::read_bytes_csv()
+{
+    readBytes(u"csv"_s);
 }
 
 void BenchCore::csv_parse()
 {
-    QFETCH(int, size);
-    const QuestionFormat* format = QuestionFormats::named(u"csv"_s);
-    QBENCHMARK
-    {
-        const ImportedQuestions read = format->read(readAll(file(u"csv"_s, size)), {*m_cp});
-        QCOMPARE(read.found, size);
-    }
+    parseBank(u"csv"_s);
 }
 
 void BenchCore::read_bytes_gift()
 {
-    QFETCH(int, size);
-    QBENCHMARK
-    {
-        readAll(file(u"gift"_s, size));
-    }
+    readBytes(u"gift"_s);
 }
 
 void BenchCore::gift_parse()
 {
-    QFETCH(int, size);
-    const QuestionFormat* format = QuestionFormats::named(u"gift"_s);
-    QBENCHMARK
-    {
-        const ImportedQuestions read = format->read(readAll(file(u"gift"_s, size)), {*m_cp});
-        QCOMPARE(read.found, size);
-    }
+    parseBank(u"gift"_s);
 }
 
 void BenchCore::read_bytes_datajs()
 {
-    QFETCH(int, size);
-    QBENCHMARK
-    {
-        readAll(file(u"datajs"_s, size));
-    }
+    readBytes(u"datajs"_s);
 }
 
 void BenchCore::cp932_decode()
