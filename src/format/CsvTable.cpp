@@ -2,6 +2,8 @@
 
 #include "QuizDocument.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -11,15 +13,27 @@ bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-QString quoted(const QString& cell, QChar separator)
+// Appends the cell, quoted when it holds the separator, a quote or a line
+// break; the cell is looked at once.
+void appendCell(QString& out, const QString& cell, QChar separator)
 {
-    const bool plain =
-        !cell.contains(separator) && !cell.contains(u'"') && !cell.contains(u'\r') && !cell.contains(u'\n');
-    if (plain)
-        return cell;
-    QString q = cell;
-    q.replace(u'"', u"\"\""_s);
-    return u'"' + q + u'"';
+    const bool plain = std::none_of(cell.begin(), cell.end(), [separator](QChar c) {
+        return c == separator || c == u'"' || c == u'\r' || c == u'\n';
+    });
+    if (plain) {
+        out += cell;
+        return;
+    }
+    out += u'"';
+    const QStringView text(cell);
+    qsizetype from = 0;
+    for (qsizetype quote = text.indexOf(u'"'); quote >= 0; quote = text.indexOf(u'"', from)) {
+        out += text.sliced(from, quote + 1 - from);
+        out += u'"';
+        from = quote + 1;
+    }
+    out += text.sliced(from);
+    out += u'"';
 }
 
 // Reads one table; the state of the cell and the row being read.
@@ -170,12 +184,21 @@ int CsvTable::parse(const QString& text, QChar separator, const std::function<bo
 
 QString CsvTable::write(const QList<QStringList>& rows, QChar separator)
 {
-    QString out;
+    qsizetype size = 0;
     for (const QStringList& row : rows) {
-        QStringList cells;
         for (const QString& cell : row)
-            cells << quoted(cell, separator);
-        out += cells.join(separator) + u"\r\n"_s;
+            size += cell.size() + 1;
+        size += 2;
+    }
+    QString out;
+    out.reserve(size + size / 16);
+    for (const QStringList& row : rows) {
+        for (qsizetype i = 0; i < row.size(); ++i) {
+            if (i > 0)
+                out += separator;
+            appendCell(out, row[i], separator);
+        }
+        out += u"\r\n"_s;
     }
     return out;
 }

@@ -4,24 +4,27 @@ using namespace Qt::Literals::StringLiterals;
 
 TextLines::TextLines(QString text) : m_text(std::move(text))
 {
-    const qsizetype n = m_text.size();
-    const QChar* data = m_text.constData();
-    // Counted first, so the starts take exactly the room they need.
-    qsizetype breaks = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        if (data[i] == u'\n' || (data[i] == u'\r' && (i + 1 == n || data[i + 1] != u'\n')))
-            ++breaks;
-    }
-    m_starts.reserve(size_t(breaks + 1));
+    const QStringView all(m_text);
+    const qsizetype n = all.size();
+    // Line feeds and carriage returns are found by the fast search for one
+    // character; a return is a break of its own unless a feed follows it.
+    qsizetype nextFeed = all.indexOf(u'\n');
+    qsizetype nextReturn = all.indexOf(u'\r');
     qsizetype start = 0;
-    for (qsizetype i = 0; i < n; ++i) {
-        const QChar c = data[i];
-        if (c != u'\r' && c != u'\n')
-            continue;
+    while (start < n) {
+        if (nextFeed >= 0 && nextFeed < start)
+            nextFeed = all.indexOf(u'\n', start);
+        if (nextReturn >= 0 && nextReturn < start)
+            nextReturn = all.indexOf(u'\r', start);
+        qsizetype end;
+        if (nextReturn >= 0 && (nextFeed < 0 || nextReturn < nextFeed))
+            end = nextReturn + 1 < n && all[nextReturn + 1] == u'\n' ? nextReturn + 1 : nextReturn;
+        else if (nextFeed >= 0)
+            end = nextFeed;
+        else
+            break;
         m_starts.push_back(quint32(start));
-        if (c == u'\r' && i + 1 < n && data[i + 1] == u'\n')
-            ++i;
-        start = i + 1;
+        start = end + 1;
     }
     m_lastEndsInBreak = start == n;
     if (start < n)

@@ -5,7 +5,7 @@
 // and the page at position 999, where the draw has one question left.
 // Prints one JSON object.
 import { spawn } from 'node:child_process';
-import { readFileSync, writeFileSync } from 'node:fs';
+import { readdirSync, readFileSync, utimesSync, writeFileSync } from 'node:fs';
 import { join } from 'node:path';
 import { choiceQuiz, launchBrowser, openQuiz, serve, writeSite } from './harness.js';
 
@@ -85,6 +85,10 @@ writeFileSync(
   page.replace(/<SCRIPT[\s\S]*?<\/SCRIPT>/gi, '').replace(/ onLoad="[^"]*"/i, ''),
   'latin1',
 );
+// Files a day old, as on a real server: the plain server's dates then let
+// the browser keep them without asking, the best a caching server gives.
+const dayAgo = new Date(Date.now() - 86_400_000);
+for (const name of readdirSync(folder)) utimesSync(join(folder, name), dayAgo, dayAgo);
 const browser = await launchBrowser();
 const sites = [await serve(folder), await plainServer(folder)];
 const results = {};
