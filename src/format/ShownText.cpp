@@ -1,7 +1,5 @@
 #include "ShownText.h"
 
-#include "EscapeScriptText.h"
-
 namespace {
 
 bool startsPair(QChar c)
@@ -13,21 +11,20 @@ bool startsPair(QChar c)
 
 QString ShownText::of(const QString& kept)
 {
-    // The stored form holds only whole pairs, each showing its second character.
-    const QString stored = EscapeScriptText(kept);
-    if (!stored.contains(u'\\'))
-        return stored;
-    QString shown(stored.size(), Qt::Uninitialized);
+    // As the stored form shows it: a backslash before a backslash or a quote
+    // makes a pair that shows the second character; any other backslash
+    // shows itself.
+    if (!kept.contains(u'\\'))
+        return kept;
+    QString shown(kept.size(), Qt::Uninitialized);
     QChar* out = shown.data();
-    for (qsizetype i = 0; i < stored.size(); ++i) {
-        if (stored[i] == u'\\' && i + 1 < stored.size())
+    const qsizetype n = kept.size();
+    for (qsizetype i = 0; i < n; ++i) {
+        if (kept[i] == u'\\' && i + 1 < n && startsPair(kept[i + 1]))
             ++i;
-        *out++ = stored[i];
+        *out++ = kept[i];
     }
     shown.truncate(out - shown.constData());
-    // Texts are kept for as long as the quiz is open: no room held for nothing.
-    if (shown.capacity() - shown.size() > 64)
-        shown.squeeze();
     return shown;
 }
 
