@@ -4,6 +4,10 @@
 #include "CsvTable.h"
 #include "TableQuestions.h"
 
+#include <QStringEncoder>
+
+#include <cstring>
+
 using namespace Qt::Literals::StringLiterals;
 
 QString CsvFormat::name() const
@@ -52,5 +56,12 @@ ImportedQuestions CsvFormat::readText(const QString& text, Header header) const
 
 WrittenQuestions CsvFormat::write(const QList<ImportedQuestion>& questions) const
 {
-    return {"\xEF\xBB\xBF" + CsvTable::write(TableQuestions::rowsOf(questions), separator()).toUtf8(), {}};
+    // UTF-8 with a byte order mark, encoded straight into the file's bytes.
+    const QString table = CsvTable::write(TableQuestions::rowsOf(questions), separator());
+    QStringEncoder utf8(QStringEncoder::Utf8);
+    QByteArray bytes(3 + utf8.requiredSpace(table.size()), Qt::Uninitialized);
+    std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);
+    char* end = utf8.appendToBuffer(bytes.data() + 3, table);
+    bytes.truncate(end - bytes.constData());
+    return {bytes, {}};
 }
