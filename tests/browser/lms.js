@@ -56,6 +56,7 @@ export function recorded(page) {
       status: cmi.core.lesson_status,
       sessionTime: cmi.core.session_time,
       sentSessionTimes: sent.filter(([element]) => element === 'cmi.core.session_time').map(([, value]) => value),
+      sent: [...sent],
       interactions,
       calls: { ...calls },
     };

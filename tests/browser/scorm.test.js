@@ -26,8 +26,8 @@ const quiz = {
   settings: { EndQ_N: '4', timeC: '0' },
 };
 
-async function platform({ mastery, platformMastery = false } = {}) {
-  const folder = writeSite(quiz);
+async function platform({ mastery, platformMastery = false, played = quiz } = {}) {
+  const folder = writeSite(played);
   const zip = join(folder, 'パッケージ.zip');
   runCli(['scorm', join(folder, 'data.js'), zip, ...(mastery === undefined ? [] : ['--mastery', String(mastery)])]);
   addPlatform(folder, zip, { platformMastery });
@@ -134,6 +134,21 @@ test('a platform that refuses the session is shown to the student, and the quiz 
   await playRun(page, frame);
   const notice = await frame.locator('#lms').innerText();
   assert.match(notice, /^学習システムに結果を記録できませんでした（LMSInitialize: 101 /);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('a question whose time runs out is sent as wrong, with no answer', async () => {
+  const timed = { questions: [quiz.questions[0]], settings: { EndQ_N: '1', timeC: '1', Max_T: '2' } };
+  const { page, frame, errors, close } = await platform({ played: timed });
+  await frame.click('text=クイズの開始');
+  await page.clock.runFor(3000);
+  assert.equal(await frame.evaluate(() => document.body.dataset.view), 'result');
+  await leave(page);
+  const values = await recorded(page);
+  assert.equal(values.raw, '0');
+  assert.deepEqual(values.interactions, [{ id: 'Q1', type: 'choice', student_response: '', result: 'wrong', pattern: 'a' }]);
+  assert.ok(!values.sent.some(([element]) => element.endsWith('.student_response')), 'no answer is sent');
   assert.deepEqual(errors, []);
   await close();
 });

@@ -57,6 +57,11 @@ mkdir -p "$work/elsewhere"
 mv "$root" "$work/elsewhere/usr"
 try_tree "$work/elsewhere/usr"
 
+# Without its module a preview is refused, naming where the module was looked for.
+rm "$work/elsewhere/usr/lib/mondora/mondora-preview.so"
+said="$("$work/elsewhere/usr/bin/mondora-cli" serve "$work/site" 2>&1)" && fail "a missing preview module went unnoticed"
+grep -q "$work/elsewhere/usr/lib/mondora/mondora-preview.so" <<<"$said" || fail "the module's place is not named: $said"
+
 # With neither place holding the images, the program says where it looked.
 rm "$work/elsewhere/usr/share/mondora/ct1.gif"
 said="$(QT_QPA_PLATFORM=offscreen "$work/elsewhere/usr/bin/mondora" --check-files 2>&1)" && fail "a missing image went unnoticed"
