@@ -1,5 +1,5 @@
 #include "EditorCommandLine.h"
-#include "EditorSession.h"
+#include "EditorProgram.h"
 #include "JapaneseTranslations.h"
 #include "ProgramIcon.h"
 
@@ -17,7 +17,7 @@ int main(int argc, char* argv[])
     if (const std::optional<int> answered = EditorCommandLine::answer(app.arguments(), out, err))
         return *answered;
     QApplication::setWindowIcon(ProgramIcon::icon());
-    EditorSession editor;
+    EditorProgram editor;
     editor.window().show();
     editor.window().warnIfTheCodePageIsMissing();
     return app.exec();

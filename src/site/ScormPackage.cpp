@@ -13,21 +13,14 @@ QString ScormPackage::launchPage()
     return u"index.html"_s;
 }
 
-QList<ZipWriter::Entry> ScormPackage::entries(const QuizDocument& document,
-                                              const QList<std::pair<QString, QByteArray>>& images,
-                                              const ScormOptions& options)
-{
-    const QByteArray page = OfflinePage::bytes(document, images, ScormClient::script(options.mastery));
-    return {
-        {u"imsmanifest.xml"_s, ScormManifest::bytes(options.title, options.mastery, launchPage(), {launchPage()})},
-        {launchPage(), page},
-    };
-}
-
 ZipWriter::Result ScormPackage::zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
                                     const ScormOptions& options)
 {
-    return ZipWriter::archive(entries(document, images, options));
+    const QByteArray page = OfflinePage::bytes(document, images, ScormClient::script(options.mastery));
+    return ZipWriter::archive({
+        {u"imsmanifest.xml"_s, ScormManifest::bytes(options.title, options.mastery, launchPage(), {launchPage()})},
+        {launchPage(), page},
+    });
 }
 
 QString ScormPackage::titleFor(const QString& outputFolder)

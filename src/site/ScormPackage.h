@@ -26,10 +26,7 @@ class ScormPackage
 {
 public:
     static QString launchPage();
-    // The files of the package, the manifest first.
-    static QList<ZipWriter::Entry> entries(const QuizDocument& document,
-                                           const QList<std::pair<QString, QByteArray>>& images,
-                                           const ScormOptions& options);
+    // The manifest first, then the launch page.
     static ZipWriter::Result zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
                                  const ScormOptions& options);
     // <folder name>.zip, named after the folder it is written into; the

@@ -1,6 +1,6 @@
 // The editor's start, as its main() runs it, until the menu window is first
 // on the screen.
-#include "EditorSession.h"
+#include "EditorProgram.h"
 #include "ExitOnExpose.h"
 #include "JapaneseTranslations.h"
 #include "ProgramIcon.h"
@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     QApplication app(argc, argv);
     JapaneseTranslations::install(app);
     QApplication::setWindowIcon(ProgramIcon::icon());
-    EditorSession editor;
+    EditorProgram editor;
     Form1& window = editor.window();
     ExitOnExpose done;
     window.winId();

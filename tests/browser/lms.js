@@ -55,7 +55,6 @@ export function recorded(page) {
       max: cmi.core.score.max,
       status: cmi.core.lesson_status,
       sessionTime: cmi.core.session_time,
-      sentSessionTimes: sent.filter(([element]) => element === 'cmi.core.session_time').map(([, value]) => value),
       sent: [...sent],
       interactions,
       calls: { ...calls },

@@ -94,9 +94,10 @@ for (const { name, options, status } of cases) {
       if (interaction.type === 'choice') assert.match(interaction.student_response, /^[a-j]$/);
     }
     // Sent at the end of the run and again on leaving, as HHHH:MM:SS.SS.
-    assert.equal(values.sentSessionTimes.length, 2);
-    for (const time of values.sentSessionTimes) assert.match(time, /^\d{4}:\d{2}:\d{2}\.\d{2}$/);
-    assert.ok(values.sentSessionTimes[0] >= '0000:01:05.00', values.sentSessionTimes[0]);
+    const sentTimes = values.sent.filter(([element]) => element === 'cmi.core.session_time').map(([, value]) => value);
+    assert.equal(sentTimes.length, 2);
+    for (const time of sentTimes) assert.match(time, /^\d{4}:\d{2}:\d{2}\.\d{2}$/);
+    assert.ok(sentTimes[0] >= '0000:01:05.00', sentTimes[0]);
     assert.match(values.sessionTime, /^00:01:0[5-9]\.\d{1,2}$/);
     assert.deepEqual(values.calls, { LMSInitialize: 1, LMSCommit: 1, LMSFinish: 1 });
     assert.deepEqual(errors, []);
@@ -122,10 +123,10 @@ test('without a platform the launch page plays the quiz and says nothing of one'
   await server.close();
 });
 
-test('a platform that refuses the session is shown to the student, and the quiz plays on', async () => {
+test('a platform that refuses to start the quiz is shown to the student, and the quiz plays on', async () => {
   const { page, frame, errors, close } = await platform();
-  // Another content object already holds the session, so this one's
-  // LMSInitialize fails as it would on a platform that refuses it.
+  // Another content object has already started with the runtime, so this
+  // one's LMSInitialize fails as it would on a platform that refuses it.
   await page.evaluate(() => {
     API.LMSInitialize('');
   });

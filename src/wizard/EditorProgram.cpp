@@ -1,10 +1,10 @@
-#include "EditorSession.h"
+#include "EditorProgram.h"
 
 #include "HelpFile.h"
 #include "QuizDocument.h"
 #include "SiteWriter.h"
 
-EditorSession::EditorSession()
+EditorProgram::EditorProgram()
     : m_codePage(CodePage::cp932()), m_window({QuizDocument::program(), m_prompter, m_files, m_browser, *m_codePage,
                                                SiteWriter::programFolder(), HelpFile::find()})
 {

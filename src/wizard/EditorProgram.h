@@ -11,12 +11,12 @@
 // The editor as the program starts it: the menu window with the seams it
 // answers through (message boxes, file dialogs, the desktop's browser) and
 // the code page converter.
-class EditorSession
+class EditorProgram
 {
 public:
-    EditorSession();
-    EditorSession(const EditorSession&) = delete;
-    EditorSession& operator=(const EditorSession&) = delete;
+    EditorProgram();
+    EditorProgram(const EditorProgram&) = delete;
+    EditorProgram& operator=(const EditorProgram&) = delete;
 
     Form1& window() { return m_window; }
 
