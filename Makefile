@@ -39,9 +39,11 @@ bench: build
 package: build
 	cd $(BUILD_DIR) && cpack -G DEB
 
-# Plays generated sites in Chromium (tests/browser).
+# Lints the pages and scripts, unit-tests them in Node and plays generated
+# sites in Chromium (tests/browser).
 browser-test:
 	cd tests/browser && npm ci --no-audit --no-fund --loglevel=error
+	cd tests/browser && npm run lint --silent
 	cd tests/browser && MONDORA_MAKE_SITE=$(abspath $(BUILD_DIR))/bin/make-test-site \
 		MONDORA_CLI=$(abspath $(BUILD_DIR))/bin/mondora-cli npm test --silent
 

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <utility>
 
 class QuizDocument;
@@ -19,7 +20,7 @@ public:
     // hostScript: a script that runs before the quiz, for the page that
     // embeds it (a learning platform's runtime client); none for offline.html.
     static QString text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                        const QString& hostScript = {});
+                        const QStringList& hostScript = {});
     static QByteArray bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                            const QString& hostScript = {});
+                            const QStringList& hostScript = {});
 };

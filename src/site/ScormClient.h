@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -13,5 +13,5 @@ class ScormClient
 public:
     // mastery: the percentage that passes, when the package names one; the
     // platform's own mastery score comes first.
-    static QString script(std::optional<int> mastery);
+    static QStringList script(std::optional<int> mastery);
 };

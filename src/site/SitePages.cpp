@@ -1,410 +1,46 @@
 #include "SitePages.h"
 
-#include "AppIdentity.h"
-#include "CreditComment.h"
+#include "PageTemplate.h"
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// How the question page and the result page report the answer just given.
-QStringList answerReport()
+// The question page and the result page report the answer just given in
+// the same words, kept once.
+SitePage page(const QString& fileName)
 {
-    return {
-        u"if(ans==0){"_s,
-        u"  if(parent.score.tf==0){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#FF0000'>×</B>\u3000不正解\u3000</FONT>正解は\u3000<FONT COLOR='#FF0000'>\",parent.score.t_ans,\"</FONT><BR><BR>\");"_s,
-        u"  }else if(parent.score.tf==1){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#0000FF'>○</B>\u3000正解</FONT><BR><BR>\");"_s,
-        u"  }"_s,
-        u"}else if(ans==1){"_s,
-        u"  if(parent.score.tf==0){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#FF0000'>×</B>\u3000不正解</FONT><BR><BR>\");"_s,
-        u"  }else if(parent.score.tf==1){"_s,
-        u"    document.write(\"<B><FONT SIZE='6' COLOR='#0000FF'>○</B>\u3000正解</FONT><BR><BR>\");"_s,
-        u"  }"_s,
-        u"}"_s,
+    const PageTemplate::Blocks blocks{
+        {u"answer-report"_s, PageTemplate::named(u"answer-report.js"_s).lines()},
     };
+    return {fileName, PageTemplate::named(fileName).lines({}, blocks)};
 }
 
 } // namespace
 
 SitePage SitePages::frameset()
 {
-    QStringList lines = {
-        u"<HTML>"_s,
-        u"<HEAD>"_s,
-        u"<TITLE></TITLE>"_s,
-        u""_s,
-        u"</HEAD>"_s,
-        u""_s,
-        u" <FRAMESET frameborder=0 BORDERCOLOR=\"#FFFFFF\" ROWS=\"*,50\">"_s,
-        u"      <FRAME SRC=\"main.html\" NAME=main>"_s,
-        u"      <FRAME SRC=\"score.html\" NAME=score>"_s,
-        u"    <NOFRAME>"_s,
-        u"      <CENTER>"_s,
-        u"フレーム対応のブラウザでないと、このクイズでは遊べません。<BR>"_s,
-        u"ご了承ください。"_s,
-        u"      </CENTER>"_s,
-        u"    </NOFRAME>"_s,
-        u"    </FRAMESET>"_s,
-        u""_s,
-        u"</BODY>"_s,
-        u"</HTML>"_s,
-    };
-    return {u"index.html"_s, lines};
+    return page(u"index.html"_s);
 }
 
 SitePage SitePages::start()
 {
-    QStringList lines = {
-        u"<HTML>"_s,
-        u"<HEAD>"_s,
-        u"<TITLE></TITLE>"_s,
-        u"<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\" src=\"data.js\"></SCRIPT>"_s,
-        u"</HEAD>"_s,
-        u"<BODY BGCOLOR=\"#F4F4FF\" onLoad=\"Jus()\">"_s,
-        u"<CENTER><BR>"_s,
-        u"注意：クイズ中にブラウザのリロードボタンを押すと、初期化されます。<BR>"_s,
-        u"またブラウザの「戻る」ボタンは使用しないで下さい。<BR>"_s,
-        u"<BR>"_s,
-        u"＊変な状態になってしまった場合は「やり直し」をクリックして下さい。"_s,
-        u"<BR>"_s,
-        u"<BR>"_s,
-        u"++++++クイズ設定++++++<BR>"_s,
-        u"<BR>"_s,
-        u""_s,
-        u"<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\">"_s,
-        u"myDate=new Date();"_s,
-        u""_s,
-        u"//----クイズ設定の表示"_s,
-        u"document.write(\"問題数： <B>\",EndQ_N,\"</B>\u3000問\");"_s,
-        u"document.write(\"<BR><BR>時間制限\u3000\");"_s,
-        u"if(timeC==1){"_s,
-        u"  document.write(\"<B>あり</B><BR>(制限時間：1問<B>\",Max_T,\"</B>秒)\");"_s,
-        u"}else{"_s,
-        u"  document.write(\"<B>なし</B>\");"_s,
-        u"}"_s,
-        u""_s,
-        u"//----不正防止処理(スコアデータの初期化)"_s,
-        u"function Jus(){"_s,
-        u"  parent.score.trueA=parent.score.falseA=0;"_s,
-        u"  parent.score.tf=-1;"_s,
-        // The score frame may not have run its script yet when the start
-        // page first loads; it shows the zeros itself when it does.
-        u"  if(parent.score.reload)parent.score.reload();"_s,
-        u"}"_s,
-        u""_s,
-    };
-    lines << CreditComment::lines();
-    lines << QStringList{
-        u"</SCRIPT>"_s,
-        u"<BR>"_s,
-        u"<BR>"_s,
-        u"+++++++++++++++++++++"_s,
-        u"<BR>"_s,
-        u"<BR>"_s,
-        u"<A HREF=\"Quiz.html\" onClick=\"parent.score.start_t=myDate.getTime()\">クイズの開始</A><BR>"_s,
-        u"<BR>"_s,
-        u"<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\">document.write(\"<A HREF='\",B_pass,\"' target='_parent'>\");</SCRIPT>もどる</A></CENTER>"_s,
-        u"<BR>"_s,
-        u"<BR>"_s,
-        u"<TABLE width=100%>"_s,
-        u"<TR><TD ALIGN=\"right\">"_s + AppIdentity::title() + u"</TD></TR>"_s,
-        u"</TABLE>"_s,
-        u""_s,
-        u"</BODY>"_s,
-        u"</HTML>"_s,
-    };
-    return {u"main.html"_s, lines};
+    return page(u"main.html"_s);
 }
 
 SitePage SitePages::score()
 {
-    QStringList lines = {
-        u"<HTML>"_s,
-        u"<HEAD>"_s,
-        u"<TITLE>スコアフレーム</TITLE>"_s,
-        u"<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\">"_s,
-        u""_s,
-        u"//++++変数宣言(始)++++"_s,
-        u""_s,
-        u"var used=new Array;//----選択済みの問題を記録"_s,
-        u"var trueA=0,falseA=0;//----正解数,不正解数"_s,
-        u"var tf=-1;//----前問が正解したか否か(-1：初期値\u30000：不正解\u30001：正解)"_s,
-        u"var t_ans=\"\";//----前問の正解を記録"_s,
-        u"var start_t=0;//----開始時刻を記録"_s,
-        u""_s,
-        u"//++++変数宣言(終)++++"_s,
-        u""_s,
-        u"function reload(){"_s,
-        u"  document.scoreN.seikai.value=trueA;"_s,
-        u"  document.scoreN.huseikai.value=falseA;"_s,
-        u""_s,
-        u"  if(trueA+falseA==0){"_s,
-        u"    document.scoreN.ritu.value=0;"_s,
-        u"  }"_s,
-        u"  else{"_s,
-        u"    document.scoreN.ritu.value=trueA/(trueA+falseA)*100;"_s,
-        u"    if(trueA+falseA>=parent.main.EndQ_N){"_s,
-        u"      parent.main.location.href=\"end.html\";"_s,
-        u"    }"_s,
-        u"    else{"_s,
-        u"      parent.main.location.href=\"Quiz.html\";"_s,
-        u"    }"_s,
-        u""_s,
-        u"  }"_s,
-        u""_s,
-        u"}"_s,
-        u""_s,
-        u"//----リロード対策"_s,
-        u"function format(){"_s,
-        u"  if(parent.main.location.href.indexOf(\"main.html\")==-1)parent.main.location.href=\"main.html\";"_s,
-        u"}"_s,
-        u""_s,
-    };
-    lines << CreditComment::lines();
-    lines << QStringList{
-        u"</SCRIPT>"_s,
-        u"</HEAD>"_s,
-        u"<BODY BGCOLOR=\"#FFFFFF\" onLoad=\"format()\">"_s,
-        u""_s,
-        u""_s,
-        u"<CENTER>"_s,
-        u"<FORM NAME=\"scoreN\">"_s,
-        u""_s,
-        u""_s,
-        u"正解：<INPUT NAME=\"seikai\" TYPE=\"text\" SIZE=\"2\">\u3000問"_s,
-        u"\u3000不正解：<INPUT NAME=\"huseikai\" TYPE=\"text\" SIZE=\"2\">\u3000問"_s,
-        u"\u3000正解率：<INPUT NAME=\"ritu\" TYPE=\"text\" SIZE=\"3\">\u3000％"_s,
-        u"\u3000<A HREF=\"index.html\" target=_parent>やり直し</A>"_s,
-        u"<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\">"_s,
-        u"reload();"_s,
-        u"</SCRIPT>"_s,
-        u""_s,
-        u""_s,
-        u"</FORM>"_s,
-        u"</CENTER>"_s,
-        u"</BODY>"_s,
-        u"</HTML>"_s,
-        u""_s,
-    };
-    return {u"score.html"_s, lines};
+    return page(u"score.html"_s);
 }
 
 SitePage SitePages::question()
 {
-    QStringList lines = {
-        u"<HTML>"_s,
-        u"<HEAD>"_s,
-        u"<TITLE></TITLE>"_s,
-        u"<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\" src=\"data.js\"></SCRIPT>"_s,
-        u""_s,
-        u"</HEAD>"_s,
-        u"<BODY BGCOLOR=\"#F4F4FF\" onLoad=\"Jus()\">"_s,
-        u"<CENTER><TABLE width=60%>"_s,
-        u"<TR BGCOLOR=\"#FFFFFF\"><TD BGCOLOR=\"#FFFFFF\" ALIGN=\"center\">"_s,
-        u"<TABLE width=85%>"_s,
-        u"<TR BGCOLOR=\"#FFFFFF\"><TD BGCOLOR=\"#FFFFFF\">"_s,
-        u"<BR>"_s,
-        u"<form name=\"mainF\">"_s,
-        u"<script language=\"JavaScript\" type=\"text/javascript\">"_s,
-        u""_s,
-        u"//++++変数宣言(始)++++"_s,
-        u""_s,
-        u"var Dom=new Array;//----選択肢表示順番変数"_s,
-        u"var qN;//----問題番号変数"_s,
-        u"var i;//----ループ用のカウント変数"_s,
-        u"var n=0;//----再帰カウント変数"_s,
-        u"var limit=Max_T//----残り時間の変数"_s,
-        u"var daime=parent.score.trueA+parent.score.falseA;"_s,
-        u"var kaitou_F=0;//----解答済みの判定"_s,
-        u""_s,
-        u"//++++変数宣言(終)++++"_s,
-        u""_s,
-        u"//----不正防止処理(問題数監視)"_s,
-        u"function Jus(){"_s,
-        u"  if(parent.score.trueA+parent.score.falseA>=EndQ_N)location.href=\"end.html\";"_s,
-        u"}"_s,
-        u""_s,
-        u"//----問題の決定"_s,
-        u""_s,
-        u"if(Qz.length<EndQ_N){"_s,
-        u"  qN=Math.floor(Math.random()*Qz.length);"_s,
-        u"}else{"_s,
-        u"  select_Q();"_s,
-        u"}"_s,
-        u"function select_Q(){"_s,
-        u"  var used_N;//----使用済みか判定"_s,
-        u"  var used_L=new Array;//----使用済みの問題の一覧"_s,
-        u""_s,
-        u"  for(i=0;i<daime;i++)used_L[parent.score.used[i]]=1;"_s,
-        u"  do{"_s,
-        u"    used_N=1;"_s,
-        u"    qN=Math.floor(Math.random()*Qz.length);"_s,
-        u"    if(used_L[qN]==1)used_N=0;"_s,
-        u"  }while(used_N==0&&daime<Qz.length);"_s,
-        u"  parent.score.used[daime]=qN;"_s,
-        u"}"_s,
-        u""_s,
-        u"//----選択肢の表示順番の決定"_s,
-        u"if(Ans[qN].length>1)select();"_s,
-        u"function select(){"_s,
-        u"  var used_N=1;//----使用済みか判定"_s,
-        u""_s,
-        u"  if(n<Ans[qN].length){"_s,
-        u"    Dom[n]=Math.floor(Math.random()*Ans[qN].length);"_s,
-        u"    for(i=0;i<n;i++){"_s,
-        u"      if(Dom[n]==Dom[i])used_N=0;"_s,
-        u"    }"_s,
-        u"    if(used_N==0){select();}else{"_s,
-        u"      n++;"_s,
-        u"      select();"_s,
-        u"    }"_s,
-        u"  }"_s,
-        u"}"_s,
-        u""_s,
-        u"//----前回の正誤及び正解の表示"_s,
-    };
-    lines << answerReport();
-    lines << QStringList{
-        u""_s,
-        u"//----何題目かの表示"_s,
-        u"document.write(\"第 \",daime+1,\" 問<BR><BR>\");"_s,
-        u""_s,
-        u"//----問題の表示"_s,
-        u"  document.write(Qz[qN],\"<BR><BR>\");"_s,
-        u""_s,
-        u"//----選択肢 or 解答フォームの表示"_s,
-        u"if(Ans[qN].length==1){"_s,
-        u"  document.write(\"\u3000<INPUT TYPE='text' VALUE='' NAME='ansF'>\u3000<INPUT TYPE='button' VALUE='解答' onClick='kaitou(-1)'><BR><BR>\");"_s,
-        u"}else{"_s,
-        u"  for(i=0;i<Ans[qN].length;i++){"_s,
-        u"    document.write(\"\u3000\",i+1,\".\u3000<INPUT TYPE='button' VALUE='解答' onClick='kaitou(Dom[\",i,\"])'>\u3000\",Ans[qN][Dom[i]],\"<BR><BR>\");"_s,
-        u"  }"_s,
-        u"  document.write(\"<BR>\");"_s,
-        u"}"_s,
-        u""_s,
-        u"//----タイマー処理"_s,
-        u"if(timeC==1){"_s,
-        u"  document.write(\"<B><FONT COLOR='#FF0000'>残り時間</FONT></B><BR><BR>\u3000\");"_s,
-        u""_s,
-        u"  for(i=0;i<Max_T;i++){"_s,
-        u"    document.write(\"<IMG SRC='\",imgN,\"' NAME='ctImg\",i,\"'>\");"_s,
-        u"  }"_s,
-        u""_s,
-        u"  document.write(\"<BR><BR><BR>\");"_s,
-        u""_s,
-        u"  setInterval(\"tim()\",1000);"_s,
-        u"}"_s,
-        u""_s,
-        u"function tim(x){"_s,
-        u"  if(limit<=0)return;"_s,
-        u"  limit--;"_s,
-        u""_s,
-        u"  document.images[\"ctImg\"+limit].src=imgN2;"_s,
-        u"  if(limit<=0)kaitou(1);//----強制解答"_s,
-        u"}"_s,
-        u""_s,
-        u"//----二重解答の防止"_s,
-        u"function kaitou(x){"_s,
-        u"  if(kaitou_F==1)return;"_s,
-        u"  kaitou_F=1;"_s,
-        u"  hantei(x);"_s,
-        u"}"_s,
-        u""_s,
-    };
-    lines << CreditComment::lines();
-    lines << QStringList{
-        u"</SCRIPT>"_s, u"</form>"_s, u"</TD></TR>"_s, u"</TABLE></TD></TR>"_s, u"</TABLE>"_s, u"</CENTER>"_s,
-        u"</BODY>"_s,   u"</HTML>"_s, u""_s,
-    };
-    return {u"Quiz.html"_s, lines};
+    return page(u"Quiz.html"_s);
 }
 
 SitePage SitePages::result()
 {
-    QStringList lines = {
-        u"<HTML>"_s,
-        u"<HEAD>"_s,
-        u"<TITLE></TITLE>"_s,
-        u"<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\" src=\"data.js\"></SCRIPT>"_s,
-        u"</HEAD>"_s,
-        u"<BODY BGCOLOR=\"#F4F4FF\" onLoad=\"dtck()\">"_s,
-        u"<CENTER><TABLE width=60%>"_s,
-        u"<TR BGCOLOR=\"#FFFFFF\"><TD BGCOLOR=\"#FFFFFF\" ALIGN=\"center\">"_s,
-        u"<TABLE width=60%>"_s,
-        u"<TR BGCOLOR=\"#FFFFFF\"><TD BGCOLOR=\"#FFFFFF\">"_s,
-        u"<BR>"_s,
-        u"<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\">"_s,
-        u""_s,
-        u"//++++変数宣言(始)++++"_s,
-        u""_s,
-        u"var x=parent.score.trueA/(parent.score.trueA+parent.score.falseA)*10;//----正解率(%/10)"_s,
-        u""_s,
-        u"//++++変数宣言(終)++++"_s,
-        u""_s,
-        u"//----最終問題の正誤及び正解の表示"_s,
-    };
-    lines << answerReport();
-    lines << QStringList{
-        u""_s,
-        u"//----最終スコアの表示処理"_s,
-        u"document.write(\"\u3000-----おつかれさまでした。<BR><BR><CENTER>----貴方の最終スコア----<BR><BR>全 <B>\",parent.score.trueA+parent.score.falseA,\"</B> 問中<BR></CENTER><BR>正解数： <B>\",parent.score.trueA,\"</B>\u3000問<BR><BR>\");"_s,
-        u"for(i=0;i<parent.score.trueA;i++)document.write(\"<FONT COLOR='#8080FF'>\",tM,\"</FONT>\");"_s,
-        u"for(i=0;i<parent.score.falseA;i++)document.write(fM);"_s,
-        u"document.write(\"<BR><BR>不正解数： <B>\",parent.score.falseA,\"</B>\u3000問<BR><BR>\");"_s,
-        u"for(i=0;i<parent.score.falseA;i++)document.write(\"<FONT COLOR='#FF80FF'>\",tM,\"</FONT>\");"_s,
-        u"for(i=0;i<parent.score.trueA;i++)document.write(fM);"_s,
-        u"document.write(\"<BR><BR>正解率： <B>\",x*10,\"</B> ％<BR><BR>\");"_s,
-        u"for(i=0;i<Math.round(x);i++)document.write(\"<FONT COLOR='#8080FF'>\",tM,\"</FONT>\");"_s,
-        u"for(i=0;i<10-Math.round(x);i++)document.write(\"<FONT COLOR='#FF80FF'>\",tM,\"</FONT>\");"_s,
-        u""_s,
-        u"myDate=new Date();"_s,
-        u"document.write(\"<BR><BR>所要時間：\u3000<B>\",(myDate.getTime()-parent.score.start_t)/1000,\"</B>\u3000秒\");"_s,
-        u""_s,
-        u"//----コメント・ランキング表示処理"_s,
-        u"document.write(\"<BR><BR>\",msg);"_s,
-        u""_s,
-        u"if(x==10)document.write(comment[0]);"_s,
-        u"else if(x>=9)document.write(comment[1]);"_s,
-        u"else if(x>=8)document.write(comment[2]);"_s,
-        u"else if(x>=7)document.write(comment[3]);"_s,
-        u"else if(x>=6)document.write(comment[4]);"_s,
-        u"else if(x>=5)document.write(comment[5]);"_s,
-        u"else if(x>=4)document.write(comment[6]);"_s,
-        u"else if(x>=3)document.write(comment[7]);"_s,
-        u"else if(x>=2)document.write(comment[8]);"_s,
-        u"else if(x>=1)document.write(comment[9]);"_s,
-        u"else document.write(comment[10]);"_s,
-        u""_s,
-        u"document.write(msg2);"_s,
-        u""_s,
-        u"//----データーチェック(0除算回避)"_s,
-        u"function dtck(){"_s,
-        u"  if(parent.score.trueA+parent.score.falseA==0){"_s,
-        u"    location.href=\"main.html\";"_s,
-        u"  }"_s,
-        u"}"_s,
-        u""_s,
-    };
-    lines << CreditComment::lines();
-    lines << QStringList{
-        u"</SCRIPT>"_s,
-        u"<BR>"_s,
-        u"<BR>"_s,
-        u"<BR>"_s,
-        u"<CENTER><A HREF=\"index.html\" TARGET=\"_parent\">もう１回！</A>\u3000／\u3000<SCRIPT LANGUAGE=\"JavaScript\" type=\"text/javascript\">document.write(\"<A HREF='\",B_pass,\"' target='_parent'>\");</SCRIPT>もうやめる</A><BR>"_s,
-        u"<BR>"_s,
-        u"<BR></CENTER>"_s,
-        u""_s,
-        u"</TD></TR>"_s,
-        u"</TABLE></TD></TR>"_s,
-        u"</TABLE>"_s,
-        u"</BODY>"_s,
-        u"</HTML>"_s,
-    };
-    return {u"end.html"_s, lines};
+    return page(u"end.html"_s);
 }
 
 SitePage SitePages::named(const QString& fileName)

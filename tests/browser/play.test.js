@@ -1,6 +1,7 @@
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import { bodyText, choiceQuiz, launchBrowser, withQuiz } from './harness.js';
+import { rankCases } from './rule-cases.js';
 
 let browser;
 before(async () => {
@@ -72,22 +73,22 @@ function drawing(indices, questions) {
   return indices.flatMap((q) => [(q + 0.5) / questions, 0.1, 0.5, 0.9]);
 }
 
-for (const [count, right, comment] of [
-  [10, 10, 'Ｓ'],
-  [10, 9, 'Ａ'],
-  [20, 19, 'Ａ'],
-  [10, 0, 'Ｊ'],
-]) {
+// The site's pages against the same table the quiz's rules are held to.
+const rankLetters = 'ＳＡＢＣＤＥＦＧＨＩＪ';
+for (const { right, asked: count, rank, rate } of rankCases) {
+  const comment = rankLetters[rank];
   test(`${right} right of ${count} shows the rank comment ${comment}`, async () => {
     await withQuiz(browser, choiceQuiz(count, { EndQ_N: String(count) }), {}, async (run) => {
       await run.start();
       let page;
       for (let i = 0; i < count; ++i) page = await run.answerChoice(i < right ? 0 : 1);
       assert.equal(page, 'end.html');
+      assert.deepEqual(await run.score(), [String(right), String(count - right), String(rate)]);
       const result = await bodyText(run.main);
       assert.match(result, new RegExp(`全 ${count} 問中`));
       assert.match(result, new RegExp(`あなたの評価は　「${comment}」　です`));
-      assert.match(result, new RegExp(`正解率： ${(right / count) * 100} ％`));
+      // The result page shows the rate as tenths times ten.
+      assert.ok(result.includes(`正解率： ${((right / count) * 10) * 10} ％`));
       // Two bars as long as the run, and the rate bar of exactly ten marks.
       assert.equal(marks(result, '■'), count + 10);
       assert.equal(marks(result, '□'), count);

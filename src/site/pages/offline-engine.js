@@ -1,25 +1,19 @@
-#include "OfflineEngine.h"
-
-#include "AppIdentity.h"
-
-using namespace Qt::Literals::StringLiterals;
-
-// The words, controls and rules are those of the site's pages (main.html,
-// Quiz.html, score.html, end.html and the judging in data.js). Where the
-// site leans on frames and page loads, the engine keeps one state and
-// redraws one view. A draw takes one step whatever the pool: the questions
-// not yet asked stand in a list, and the one drawn is swapped out.
-QString OfflineEngine::script()
-{
-    return uR"JS((function(){
+// The one-file quiz: the site's pages in one page. The words, controls and
+// rules are those of main.html, Quiz.html, score.html, end.html and the
+// judging in data.js, the rules themselves from quiz-rules.js. Where the site
+// leans on frames and page loads, the engine keeps one state and redraws one
+// view.
+(function(){
 var state={trueA:0,falseA:0,tf:-1,t_ans:"",start_t:0,used:[]};
-var remaining=[],qN=-1,Dom=[],kaitou_F=1,limit=0,timer=null;
+var pool=null,qN=-1,Dom=[],kaitou_F=1,countdown=null,timer=null;
 window.score=state;
 function view(){return document.getElementById("main");}
 function image(name){return Object.prototype.hasOwnProperty.call(offlineImages,name)?offlineImages[name]:name;}
 function attribute(text){return String(text).replace(/&/g,"&amp;").replace(/'/g,"&#39;").replace(/"/g,"&quot;").replace(/</g,"&lt;");}
 function answered(){return state.trueA+state.falseA;}
-function stopTimer(){if(timer!==null){clearInterval(timer);timer=null;}}
+// data.js holds its settings as numbers; one edited by hand may quote them.
+function timed(){return Number(timeC)===1;}
+function stopTimer(){if(timer!==null){clearInterval(timer);timer=null;}if(countdown)countdown.stop();}
 function show(name,html){
   stopTimer();
   document.body.setAttribute("data-view",name);
@@ -30,7 +24,7 @@ function showScore(){
   var f=document.scoreN;
   f.seikai.value=state.trueA;
   f.huseikai.value=state.falseA;
-  f.ritu.value=answered()==0?0:state.trueA/answered()*100;
+  f.ritu.value=QuizRules.rate(state.trueA,answered());
 }
 function framed(inner,width){
   return "<CENTER><TABLE class='sheet' width="+width+"><TR BGCOLOR='#FFFFFF'><TD BGCOLOR='#FFFFFF' ALIGN='center'>"+
@@ -41,7 +35,7 @@ function framed(inner,width){
 // listener's fault never stops it.
 function tell(name,detail){
   var listener=window.quizListener;
-  if(!listener||typeof listener[name]!="function")return;
+  if(!listener||typeof listener[name]!=="function")return;
   try{listener[name](detail);}catch(e){}
 }
 function backLink(text){return "<A HREF='"+attribute(B_pass)+"' target='_self'>"+text+"</A>";}
@@ -53,14 +47,14 @@ function startView(){
   state.tf=-1;
   state.t_ans="";
   state.used=[];
-  remaining=[];
+  pool=new QuizRules.Pool(Qz.length,Math.random);
   showScore();
   var html="<CENTER><BR>注意：クイズ中にブラウザのリロードボタンを押すと、初期化されます。<BR>"+
     "またブラウザの「戻る」ボタンは使用しないで下さい。<BR><BR>"+
     "＊変な状態になってしまった場合は「やり直し」をクリックして下さい。<BR><BR>"+
     "++++++クイズ設定++++++<BR><BR>"+
     "問題数： <B>"+EndQ_N+"</B>　問"+
-    "<BR><BR>時間制限　"+(timeC==1?"<B>あり</B><BR>(制限時間：1問<B>"+Max_T+"</B>秒)":"<B>なし</B>")+
+    "<BR><BR>時間制限　"+(timed()?"<B>あり</B><BR>(制限時間：1問<B>"+Max_T+"</B>秒)":"<B>なし</B>")+
     "<BR><BR>+++++++++++++++++++++<BR><BR>"+
     "<A HREF='#' id='start'>クイズの開始</A><BR><BR>"+backLink("もどる")+"</CENTER><BR><BR>"+
     "<TABLE width=100%><TR><TD ALIGN='right'>"+offlineTitle+"</TD></TR></TABLE>";
@@ -73,48 +67,26 @@ function startView(){
 }
 
 function report(){
-  if(ans==0){
-    if(state.tf==0)return "<B><FONT SIZE='6' COLOR='#FF0000'>×</B>　不正解　</FONT>正解は　<FONT COLOR='#FF0000'>"+state.t_ans+"</FONT><BR><BR>";
-    if(state.tf==1)return "<B><FONT SIZE='6' COLOR='#0000FF'>○</B>　正解</FONT><BR><BR>";
-  }else if(ans==1){
-    if(state.tf==0)return "<B><FONT SIZE='6' COLOR='#FF0000'>×</B>　不正解</FONT><BR><BR>";
-    if(state.tf==1)return "<B><FONT SIZE='6' COLOR='#0000FF'>○</B>　正解</FONT><BR><BR>";
+  if(Number(ans)===0){
+    if(state.tf===0)return "<B><FONT SIZE='6' COLOR='#FF0000'>×</B>　不正解　</FONT>正解は　<FONT COLOR='#FF0000'>"+state.t_ans+"</FONT><BR><BR>";
+    if(state.tf===1)return "<B><FONT SIZE='6' COLOR='#0000FF'>○</B>　正解</FONT><BR><BR>";
+  }else if(Number(ans)===1){
+    if(state.tf===0)return "<B><FONT SIZE='6' COLOR='#FF0000'>×</B>　不正解</FONT><BR><BR>";
+    if(state.tf===1)return "<B><FONT SIZE='6' COLOR='#0000FF'>○</B>　正解</FONT><BR><BR>";
   }
   return "";
 }
 
-function draw(){
-  if(remaining.length==0){
-    for(var i=0;i<Qz.length;i++)remaining.push(i);
-  }
-  var j=Math.floor(Math.random()*remaining.length);
-  var q=remaining[j];
-  remaining[j]=remaining[remaining.length-1];
-  remaining.pop();
-  return q;
-}
-
-function shuffled(n){
-  var order=[];
-  for(var i=0;i<n;i++)order.push(i);
-  for(var k=n-1;k>0;k--){
-    var j=Math.floor(Math.random()*(k+1));
-    var t=order[k];order[k]=order[j];order[j]=t;
-  }
-  return order;
-}
-
 function questionView(){
   if(answered()>=EndQ_N)return resultView();
-  qN=draw();
+  qN=pool.draw();
   state.used[answered()]=qN;
-  Dom=Ans[qN].length>1?shuffled(Ans[qN].length):[0];
+  Dom=Ans[qN].length>1?QuizRules.shuffled(Ans[qN].length,Math.random):[0];
   window.qN=qN;
   window.Dom=Dom.slice();
   kaitou_F=0;
-  limit=Max_T;
   var html=report()+"第 "+(answered()+1)+" 問<BR><BR>"+Qz[qN]+"<BR><BR>";
-  if(Ans[qN].length==1){
+  if(Ans[qN].length===1){
     html+="　<INPUT TYPE='text' VALUE='' NAME='ansF' aria-label='解答'>　<INPUT TYPE='button' VALUE='解答' data-choice='-1'><BR><BR>";
   }else{
     for(var i=0;i<Ans[qN].length;i++){
@@ -122,7 +94,7 @@ function questionView(){
     }
     html+="<BR>";
   }
-  if(timeC==1){
+  if(timed()){
     html+="<B><FONT COLOR='#FF0000'>残り時間</FONT></B><BR><BR>　";
     for(var k=0;k<Max_T;k++)html+="<IMG SRC='"+attribute(image(imgN))+"' NAME='ctImg"+k+"' alt=''>";
     html+="<BR><BR><BR>";
@@ -134,33 +106,34 @@ function questionView(){
   }
   var field=document.mainF.ansF;
   if(field){
-    field.onkeydown=function(e){if(e.key=="Enter"){e.preventDefault();kaitou(-1);}};
+    field.onkeydown=function(e){if(e.key==="Enter"){e.preventDefault();kaitou(QuizRules.WRITTEN);}};
   }
-  if(timeC==1)timer=setInterval(tim,1000);
+  if(timed()){
+    countdown=new QuizRules.Countdown(Max_T,spent,function(){kaitou(QuizRules.TIME_OUT);});
+    timer=setInterval(countdown.tick,1000);
+  }
 }
 
-function tim(){
-  if(limit<=0)return;
-  limit--;
-  var img=view().querySelector("img[name='ctImg"+limit+"']");
+// The image of the second just gone turns to the spent one.
+function spent(left){
+  var img=view().querySelector("img[name='ctImg"+left+"']");
   if(img)img.src=image(imgN2);
-  if(limit<=0)kaitou(-2);
 }
 
 // One answer per question: a double click, or a click with the time-out,
 // counts once. x is the choice's place in the question (0 is right), -1 the
 // written answer and -2 the time running out.
 function kaitou(x){
-  if(kaitou_F==1)return;
+  if(kaitou_F===1)return;
   kaitou_F=1;
   stopTimer();
   hantei(x);
 }
 
 function hantei(x){
-  var written=Ans[qN].length==1;
-  var typed=x==-1?document.mainF.ansF.value:"";
-  var right=x==0||(x==-1&&typed==Ans[qN][0]);
+  var written=Ans[qN].length===1;
+  var typed=x===QuizRules.WRITTEN?document.mainF.ansF.value:"";
+  var right=QuizRules.isRight(x,typed,Ans[qN][0]);
   tell("answered",{question:qN,written:written,choice:x,typed:typed,right:right,correct:Ans[qN][0]});
   if(right){
     state.trueA++;
@@ -176,7 +149,7 @@ function hantei(x){
 }
 
 function resultView(){
-  if(answered()==0)return startView();
+  if(answered()===0)return startView();
   var x=state.trueA/answered()*10;
   var i,html=report();
   var blue=function(){return "<FONT COLOR='#8080FF'>"+tM+"</FONT>";};
@@ -192,8 +165,7 @@ function resultView(){
   for(i=0;i<10-Math.round(x);i++)html+=pink();
   html+="<BR><BR>所要時間：　<B>"+(new Date().getTime()-state.start_t)/1000+"</B>　秒";
   html+="<BR><BR>"+msg;
-  var rank=x==10?0:x>=9?1:x>=8?2:x>=7?3:x>=6?4:x>=5?5:x>=4?6:x>=3?7:x>=2?8:x>=1?9:10;
-  html+=comment[rank]+msg2;
+  html+=comment[QuizRules.rank(state.trueA,answered())]+msg2;
   html+="<BR><BR><BR><CENTER><A HREF='#' id='again'>もう１回！</A>　／　"+backLink("もうやめる")+"<BR><BR><BR></CENTER>";
   show("result",framed(html,"60%"));
   tell("finished",{right:state.trueA,wrong:state.falseA});
@@ -205,24 +177,3 @@ window.addEventListener("load",function(){
   startView();
 });
 })();
-)JS"_s;
-}
-
-QString OfflineEngine::style()
-{
-    return u"body{margin:8px;overflow-wrap:anywhere}"
-           u"#score{margin-top:16px;padding:8px 0;border-top:1px solid #C0C0E0;background:#FFFFFF;text-align:center}"
-           u"#score input{width:4.5em}"
-           u"img{max-width:100%}"
-           u"@media (max-width:600px){table.sheet{width:100%}table.inner{width:95%}}"_s;
-}
-
-QString OfflineEngine::body()
-{
-    return u"<DIV id=\"main\"></DIV>\r\n"
-           u"<DIV id=\"score\"><FORM NAME=\"scoreN\" onsubmit=\"return false\">"
-           u"正解：<INPUT NAME=\"seikai\" TYPE=\"text\" SIZE=\"2\" aria-label=\"正解\">\u3000問"
-           u"\u3000不正解：<INPUT NAME=\"huseikai\" TYPE=\"text\" SIZE=\"2\" aria-label=\"不正解\">\u3000問"
-           u"\u3000正解率：<INPUT NAME=\"ritu\" TYPE=\"text\" SIZE=\"3\" aria-label=\"正解率\">\u3000％"
-           u"\u3000<A HREF=\"#\" id=\"yarinaoshi\">やり直し</A></FORM></DIV>"_s;
-}

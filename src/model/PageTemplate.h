@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+// A page or script the program writes, as it stands in src/site/pages and in
+// the program's resources: UTF-8 lines with LF ends, a few named places to
+// fill. `@name@` inside a line takes a value; a line that holds only
+// `//@name@` takes a run of lines (none, one or many). Values are put in as
+// they are and never read again, so a question that happens to contain
+// `@msg@` stays as typed. Line ends and the code page are the writer's.
+class PageTemplate
+{
+public:
+    using Values = QHash<QString, QString>;
+    using Blocks = QHash<QString, QStringList>;
+
+    // The template of that file in the resources; its parse is kept, so a
+    // page costs one read a run.
+    static const PageTemplate& named(const QString& fileName);
+    // A template from its text, for tests and for templates made elsewhere.
+    static PageTemplate fromText(const QString& text);
+
+    // The filled lines. The credit comment and the program's title are
+    // always at hand as the block `credit` and the value `title`.
+    QStringList lines(const Values& values = {}, const Blocks& blocks = {}) const;
+    // The names the template asks for, values and blocks alike.
+    QStringList placeholders() const;
+
+private:
+    struct Piece
+    {
+        QString text;
+        bool placeholder = false;
+    };
+    struct Line
+    {
+        QList<Piece> pieces;
+        QString block; // the block's name when the line is `//@name@`
+    };
+    QList<Line> m_lines;
+};
