@@ -5,6 +5,7 @@
 #include "EscapeScriptText.h"
 #include "Excerpt.h"
 #include "QuestionSectionReader.h"
+#include "QuizStore.h"
 #include "SettingsSectionReader.h"
 #include "TerminalText.h"
 
@@ -35,10 +36,8 @@ QList<LineNote> settingsProblems(const TextLines& lines, const QuizSettings& s, 
     if (!ok || count < 1 || count > 1000)
         notes.append({lineOf(lines, u"var EndQ_N="_s),
                       u"最終問題数 %1 は1から1000の整数ではありません"_s.arg(Excerpt::of(s.EndQ_N))});
-    else if (count > questions && questions > 0)
-        notes.append(
-            {lineOf(lines, u"var EndQ_N="_s),
-             u"最終問題数 %1 が問題の数 %2 より多いため、問題が重複して出題されます"_s.arg(count).arg(questions)});
+    else if (const QString repeats = QuizStore::runRepeats(count, questions); !repeats.isEmpty())
+        notes.append({lineOf(lines, u"var EndQ_N="_s), repeats});
     const int seconds = s.Max_T.toInt(&ok);
     if (s.timeC == u"1"_s && (!ok || seconds < 1))
         notes.append({lineOf(lines, u"var Max_T="_s),
@@ -101,13 +100,19 @@ QList<LineNote> unreadableLines(const TextLines& lines)
 
 } // namespace
 
+CommandSpec CheckCommand::spec()
+{
+    return {u"check"_s,
+            u"data.js を調べて、読み飛ばされる箇所や問題になる箇所を一覧にします。"_s,
+            {{u"data.js"_s, u"調べる data.js"_s}},
+            {}};
+}
+
 int CheckCommand::execute(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"check"_s, u"data.js を調べて、問題のある箇所を一覧にします。"_s);
-    parser.addPositionalArgument(u"data.js"_s, u"調べる data.js"_s);
-    if (!parse(parser, arguments, 1))
-        return UsageError;
+    if (const std::optional<int> done = parse(parser, arguments))
+        return *done;
     const QString path = parser.positionalArguments().at(1);
     const DataJsText text = DataJsText::load(path, m_codePage);
     if (!text.opened)

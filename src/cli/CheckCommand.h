@@ -8,5 +8,6 @@ class CheckCommand : public CliCommand
 {
 public:
     using CliCommand::CliCommand;
+    static CommandSpec spec();
     int execute(const QStringList& arguments) override;
 };

@@ -20,22 +20,36 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CliCommand::CliCommand(QTextStream& out, QTextStream& err, const CodePage& codePage)
-    : m_out(out), m_err(err), m_codePage(codePage)
+CliCommand::CliCommand(const CommandSpec& spec, QTextStream& out, QTextStream& err, const CodePage& codePage)
+    : m_spec(spec), m_out(out), m_err(err), m_codePage(codePage)
 {}
 
-bool CliCommand::parse(QCommandLineParser& parser, const QStringList& arguments, int positional)
+std::optional<int> CliCommand::parse(QCommandLineParser& parser, const QStringList& arguments)
 {
+    m_spec.addTo(parser);
     // The program's name stands before the command for the parser.
-    if (!parser.parse(QStringList{u"mondora-cli"_s} + arguments)) {
+    if (!parser.parse(QStringList{u"mondora-cli"_s} + m_spec.spreadValues(arguments))) {
         m_err << u"引数が正しくありません ("_s << parser.errorText() << u")"_s << u'\n';
-        return false;
+        return UsageError;
     }
-    if (parser.positionalArguments().size() != positional + 1) {
-        m_err << u"引数の数が違います。"_s << u'\n' << parser.helpText();
-        return false;
+    if (parser.isSet(u"help"_s)) {
+        m_out << m_spec.help();
+        return Success;
     }
-    return true;
+    if (parser.positionalArguments().size() != m_spec.arguments.size() + 1) {
+        m_err << u"引数の数が違います。"_s << u'\n' << m_spec.help();
+        return UsageError;
+    }
+    for (const CommandOption& option : m_spec.options) {
+        if (option.valueCount > 1 && parser.isSet(option.longName()) &&
+            parser.values(option.longName()).size() != option.valueCount) {
+            m_err << u"--%1 には値を%2つ指定して下さい (%3)"_s.arg(option.longName()).arg(option.valueCount).arg(
+                         option.valueName)
+                  << u'\n';
+            return UsageError;
+        }
+    }
+    return std::nullopt;
 }
 
 int CliCommand::refuse(const QString& message)
@@ -71,10 +85,18 @@ bool CliCommand::knownFormat(const QString& path, const QString& name, const Que
     return format != nullptr;
 }
 
-QCommandLineOption CliCommand::encodingOption(const QString& withoutIt)
+CommandOption CliCommand::encodingOption(const QString& withoutIt)
 {
-    return QCommandLineOption(
-        u"encoding"_s, u"書き出すﾌｧｲﾙの文字ｺｰﾄﾞ (shift_jis, utf-8。指定しなければ%1)"_s.arg(withoutIt), u"ENCODING"_s);
+    return {{u"encoding"_s},
+            u"書き出すﾌｧｲﾙの文字ｺｰﾄﾞ (shift_jis, utf-8。指定しなければ%1)"_s.arg(withoutIt),
+            CommandOption::Value::Word,
+            u"ENCODING"_s,
+            {u"shift_jis"_s, u"utf-8"_s}};
+}
+
+CommandOption CliCommand::overwriteOption()
+{
+    return {{u"overwrite"_s}, u"既にあるﾌｧｲﾙを上書きします"_s};
 }
 
 std::optional<SiteEncoding::Kind> CliCommand::encodingOf(const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CommandSpec.h"
 #include "Problem.h"
 #include "SiteEncoding.h"
 
@@ -26,16 +27,17 @@ class CliCommand
 public:
     enum ExitCode { Success = 0, Refused = 1, UsageError = 2 };
 
-    CliCommand(QTextStream& out, QTextStream& err, const CodePage& codePage);
+    CliCommand(const CommandSpec& spec, QTextStream& out, QTextStream& err, const CodePage& codePage);
     virtual ~CliCommand() = default;
 
     // arguments start with the command's name.
     virtual int execute(const QStringList& arguments) = 0;
 
 protected:
-    // Parses the arguments, expecting `positional` of them; on failure says
-    // why and returns false.
-    bool parse(QCommandLineParser& parser, const QStringList& arguments, int positional);
+    // Parses the arguments by the command's table row. The exit code when
+    // that is all there is to do: the command's help was asked for, or the
+    // arguments are wrong (and it says why).
+    std::optional<int> parse(QCommandLineParser& parser, const QStringList& arguments);
     // Says why and returns Refused.
     int refuse(const QString& message);
 
@@ -45,8 +47,12 @@ protected:
     // The format an explicit name gives, or the path's ending; says so and
     // returns false when neither tells one.
     bool knownFormat(const QString& path, const QString& name, const QuestionFormat*& format);
-    // --encoding, with what it is when not given.
-    static QCommandLineOption encodingOption(const QString& withoutIt);
+public:
+    // --encoding, with what it is when not given; --overwrite.
+    static CommandOption encodingOption(const QString& withoutIt);
+    static CommandOption overwriteOption();
+
+protected:
     // The encoding a name gives; says so when it gives none.
     std::optional<SiteEncoding::Kind> encodingOf(const QString& name);
     // Reads a data.js into the document as the editor's steps would store
@@ -59,6 +65,7 @@ protected:
     int writeFromQuiz(const QString& source, const QString& target, bool overwrite,
                       const std::function<FileWriteResult(const SiteWriter&)>& write);
 
+    const CommandSpec& m_spec;
     QTextStream& m_out;
     QTextStream& m_err;
     const CodePage& m_codePage;

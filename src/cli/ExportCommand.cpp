@@ -10,18 +10,26 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-int ExportCommand::execute(const QStringList& arguments)
+CommandSpec ExportCommand::spec()
 {
     const QString formats = QuestionFormats::names(u", "_s);
+    using V = CommandOption::Value;
+    return {u"export"_s,
+            u"data.js の問題を表や問題集に書き出します。"_s,
+            {{u"data.js"_s, u"読み込む data.js"_s}},
+            {
+                {{u"o"_s, u"output"_s}, u"書き出すﾌｧｲﾙ (%1)"_s.arg(formats), V::File, u"QUESTIONS"_s, {}, 1, true},
+                {{u"format"_s}, u"ﾌｧｲﾙの形式 (%1)"_s.arg(formats), V::Word, u"FORMAT"_s, QuestionFormats::nameList()},
+                overwriteOption(),
+            }};
+}
+
+int ExportCommand::execute(const QStringList& arguments)
+{
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"export"_s, u"data.js の問題を表や問題集に書き出します。"_s);
-    parser.addPositionalArgument(u"data.js"_s, u"読み込む data.js"_s);
-    const QCommandLineOption output({u"o"_s, u"output"_s}, u"書き出すﾌｧｲﾙ (%1)"_s.arg(formats), u"FILE"_s);
-    const QCommandLineOption format(u"format"_s, u"ﾌｧｲﾙの形式 (%1)"_s.arg(formats), u"FORMAT"_s);
-    const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
-    parser.addOptions({output, format, overwrite});
-    if (!parse(parser, arguments, 1))
-        return UsageError;
+    if (const std::optional<int> done = parse(parser, arguments))
+        return *done;
+    const QString output = u"output"_s, format = u"format"_s, overwrite = u"overwrite"_s;
     if (!parser.isSet(output)) {
         m_err << u"書き出すﾌｧｲﾙを -o で指定して下さい。"_s << u'\n';
         return UsageError;

@@ -7,5 +7,6 @@ class ExportCommand : public CliCommand
 {
 public:
     using CliCommand::CliCommand;
+    static CommandSpec spec();
     int execute(const QStringList& arguments) override;
 };

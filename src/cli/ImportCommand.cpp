@@ -5,29 +5,42 @@
 #include "QuizDocument.h"
 #include "QuizStore.h"
 #include "SettingsFileWriter.h"
+#include "SettingsOptions.h"
 #include "SettingsSectionReader.h"
 
 #include <QCommandLineParser>
 #include <QTextStream>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
+
+CommandSpec ImportCommand::spec()
+{
+    const QString formats = QuestionFormats::names(u", "_s);
+    using V = CommandOption::Value;
+    QList<CommandOption> options{
+        {{u"o"_s, u"output"_s}, u"書き出す data.js"_s, V::File, u"data.js"_s, {}, 1, true},
+        {{u"settings"_s}, u"設定を読み込む data.js"_s, V::File, u"data.js"_s},
+        {{u"format"_s}, u"ﾌｧｲﾙの形式 (%1)"_s.arg(formats), V::Word, u"FORMAT"_s, QuestionFormats::nameList()},
+        {{u"header"_s}, u"表の1行目を見出しとして読み飛ばします"_s},
+        {{u"no-header"_s}, u"表の1行目も問題として読みます"_s},
+        encodingOption(u"shift_jis"_s),
+    };
+    options << SettingsOptions::options() << overwriteOption();
+    return {u"import"_s,
+            u"問題の表や問題集から data.js を作ります。"_s,
+            {{u"QUESTIONS"_s, u"問題のﾌｧｲﾙ (%1)"_s.arg(formats)}},
+            options};
+}
 
 int ImportCommand::execute(const QStringList& arguments)
 {
-    const QString formats = QuestionFormats::names(u", "_s);
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"import"_s, u"問題の表や問題集から data.js を作ります。"_s);
-    parser.addPositionalArgument(u"QUESTIONS"_s, u"問題のﾌｧｲﾙ (%1)"_s.arg(formats));
-    const QCommandLineOption output({u"o"_s, u"output"_s}, u"書き出す data.js"_s, u"data.js"_s);
-    const QCommandLineOption settings(u"settings"_s, u"設定を読み込む data.js"_s, u"data.js"_s);
-    const QCommandLineOption format(u"format"_s, u"ﾌｧｲﾙの形式 (%1)"_s.arg(formats), u"FORMAT"_s);
-    const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
-    const QCommandLineOption header(u"header"_s, u"表の1行目を見出しとして読み飛ばします"_s);
-    const QCommandLineOption noHeader(u"no-header"_s, u"表の1行目も問題として読みます"_s);
-    const QCommandLineOption encoding = encodingOption(u"shift_jis"_s);
-    parser.addOptions({output, settings, format, overwrite, header, noHeader, encoding});
-    if (!parse(parser, arguments, 1))
-        return UsageError;
+    if (const std::optional<int> done = parse(parser, arguments))
+        return *done;
+    const QString output = u"output"_s, settings = u"settings"_s, format = u"format"_s, header = u"header"_s,
+                  noHeader = u"no-header"_s, encoding = u"encoding"_s, overwrite = u"overwrite"_s;
     std::optional<SiteEncoding::Kind> chosen;
     if (parser.isSet(encoding) && !(chosen = encodingOf(parser.value(encoding))))
         return UsageError;
@@ -40,6 +53,10 @@ int ImportCommand::execute(const QStringList& arguments)
                                                                        : QuestionFormat::Header::Detect;
     if (!parser.isSet(output)) {
         m_err << u"書き出す data.js を -o で指定して下さい。"_s << u'\n';
+        return UsageError;
+    }
+    if (const QString problem = SettingsOptions::problem(parser); !problem.isEmpty()) {
+        m_err << problem << u'\n';
         return UsageError;
     }
     const QString source = parser.positionalArguments().at(1);
@@ -56,7 +73,9 @@ int ImportCommand::execute(const QStringList& arguments)
     QuizDocument document;
     QuizStore::store(document, imported.questions);
     document.Encoding = chosen.value_or(SiteEncoding::ShiftJis);
-    document.QuizSettings = QuizSettings::defaults();
+    QuizSettings fields = QuizSettings::defaults();
+    // A run asks no more questions than the quiz has, unless told to.
+    fields.EndQ_N = QString::number(std::clamp<qsizetype>(document.QuestionCount, 1, fields.EndQ_N.toInt()));
     if (parser.isSet(settings)) {
         const QString settingsPath = parser.value(settings);
         const SettingsSectionReader::Result read =
@@ -70,8 +89,10 @@ int ImportCommand::execute(const QStringList& arguments)
         const QString problem = read.fields.addressProblem();
         if (!problem.isEmpty())
             return refuse(settingsPath + u": "_s + problem);
-        document.QuizSettings = QuizStore::storedSettings(read.fields);
+        fields = read.fields;
     }
+    SettingsOptions::apply(parser, fields);
+    document.QuizSettings = QuizStore::storedSettings(fields);
 
     const QString target = parser.value(output);
     if (!nothingInTheWay({target}, parser.isSet(overwrite)))
@@ -79,6 +100,9 @@ int ImportCommand::execute(const QStringList& arguments)
     const FileWriteResult written = SettingsFileWriter(m_codePage).save(target, document);
     if (!written.ok())
         return refuse(written.error);
+    if (const QString repeats = QuizStore::runRepeats(fields.EndQ_N.toInt(), document.QuestionCount);
+        !repeats.isEmpty())
+        m_err << repeats << u'\n';
     m_out << u"%1問を\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(target);
     if (imported.skippedHeader)
         m_out << u"(1行目は見出しとして読み飛ばしました)"_s;

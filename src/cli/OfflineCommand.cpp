@@ -8,16 +8,20 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+CommandSpec OfflineCommand::spec()
+{
+    return {u"offline"_s,
+            u"data.js から、ﾃﾞｨｽｸからも開ける1ﾌｧｲﾙ版のｸｲｽﾞを書き出します。"_s,
+            {{u"data.js"_s, u"読み込む data.js"_s}, {u"OUT.html"_s, u"書き出すﾌｧｲﾙ"_s}},
+            {overwriteOption()}};
+}
+
 int OfflineCommand::execute(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"offline"_s, u"data.js からﾃﾞｨｽｸでも遊べる1ﾌｧｲﾙ版のｸｲｽﾞを書き出します。"_s);
-    parser.addPositionalArgument(u"data.js"_s, u"読み込む data.js"_s);
-    parser.addPositionalArgument(u"OUT.html"_s, u"書き出すﾌｧｲﾙ"_s);
-    const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
-    parser.addOption(overwrite);
-    if (!parse(parser, arguments, 2))
-        return UsageError;
+    if (const std::optional<int> done = parse(parser, arguments))
+        return *done;
+    const QString overwrite = u"overwrite"_s;
     const QString source = parser.positionalArguments().at(1);
     const QString target = QDir(parser.positionalArguments().at(2)).absolutePath();
 

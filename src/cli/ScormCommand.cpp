@@ -10,18 +10,25 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+CommandSpec ScormCommand::spec()
+{
+    using V = CommandOption::Value;
+    return {u"scorm"_s,
+            u"data.js から、学習ｼｽﾃﾑ (Moodle など) に取り込める SCORM 1.2 ﾊﾟｯｹｰｼﾞを書き出します。"_s,
+            {{u"data.js"_s, u"読み込む data.js"_s}, {u"OUT.zip"_s, u"書き出すﾌｧｲﾙ"_s}},
+            {
+                {{u"title"_s}, u"学習ｼｽﾃﾑに表示する名前 (既定は書き出すﾌｫﾙﾀﾞの名前)"_s, V::Text, u"TEXT"_s},
+                {{u"mastery"_s}, u"合格とする正解率 (0～100)"_s, V::Text, u"PERCENT"_s},
+                overwriteOption(),
+            }};
+}
+
 int ScormCommand::execute(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"scorm"_s, u"data.js から学習ｼｽﾃﾑ用の SCORM 1.2 ﾊﾟｯｹｰｼﾞを書き出します。"_s);
-    parser.addPositionalArgument(u"data.js"_s, u"読み込む data.js"_s);
-    parser.addPositionalArgument(u"OUT.zip"_s, u"書き出すﾌｧｲﾙ"_s);
-    const QCommandLineOption title(u"title"_s, u"学習ｼｽﾃﾑに表示する名前 (既定は書き出すﾌｫﾙﾀﾞの名前)"_s, u"TEXT"_s);
-    const QCommandLineOption mastery(u"mastery"_s, u"合格とする正解率 (0～100)"_s, u"PERCENT"_s);
-    const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
-    parser.addOptions({title, mastery, overwrite});
-    if (!parse(parser, arguments, 2))
-        return UsageError;
+    if (const std::optional<int> done = parse(parser, arguments))
+        return *done;
+    const QString title = u"title"_s, mastery = u"mastery"_s, overwrite = u"overwrite"_s;
     ScormOptions options;
     if (parser.isSet(mastery) && !(options.mastery = masteryOf(parser.value(mastery))))
         return UsageError;

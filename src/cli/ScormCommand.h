@@ -9,6 +9,7 @@ class ScormCommand : public CliCommand
 {
 public:
     using CliCommand::CliCommand;
+    static CommandSpec spec();
     int execute(const QStringList& arguments) override;
 
 private:

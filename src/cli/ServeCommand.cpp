@@ -11,10 +11,22 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-ServeCommand::ServeCommand(QTextStream& out, QTextStream& err, const CodePage& codePage, UrlOpener& browser,
-                           EventLoop loop)
-    : CliCommand(out, err, codePage), m_browser(browser), m_loop(std::move(loop))
+ServeCommand::ServeCommand(const CommandSpec& spec, QTextStream& out, QTextStream& err, const CodePage& codePage,
+                           UrlOpener& browser, EventLoop loop)
+    : CliCommand(spec, out, err, codePage), m_browser(browser), m_loop(std::move(loop))
 {}
+
+CommandSpec ServeCommand::spec()
+{
+    using V = CommandOption::Value;
+    return {u"serve"_s,
+            u"ｸｲｽﾞのｻｲﾄを 127.0.0.1 で公開し、ﾌﾞﾗｳｻﾞで試せるようにします。"_s,
+            {{u"OUTDIR"_s, u"ｸｲｽﾞのｻｲﾄのﾌｫﾙﾀﾞ"_s}},
+            {
+                {{u"port"_s}, u"待ち受けるﾎﾟｰﾄ (既定は空いているﾎﾟｰﾄ)"_s, V::Text, u"N"_s},
+                {{u"open"_s}, u"既定のﾌﾞﾗｳｻﾞで開きます"_s},
+            }};
+}
 
 int ServeCommand::untilInterrupted(const QString&)
 {
@@ -25,15 +37,11 @@ int ServeCommand::untilInterrupted(const QString&)
 int ServeCommand::execute(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"serve"_s, u"ｸｲｽﾞのｻｲﾄをﾌﾞﾗｳｻﾞで試せるように公開します (127.0.0.1 のみ)。"_s);
-    parser.addPositionalArgument(u"OUTDIR"_s, u"ｸｲｽﾞのｻｲﾄのﾌｫﾙﾀﾞ"_s);
-    const QCommandLineOption port(u"port"_s, u"待ち受けるﾎﾟｰﾄ (既定は空いているﾎﾟｰﾄ)"_s, u"N"_s, u"0"_s);
-    const QCommandLineOption open(u"open"_s, u"既定のﾌﾞﾗｳｻﾞで開きます"_s);
-    parser.addOptions({port, open});
-    if (!parse(parser, arguments, 1))
-        return UsageError;
+    if (const std::optional<int> done = parse(parser, arguments))
+        return *done;
+    const QString port = u"port"_s, open = u"open"_s;
     bool ok = false;
-    const uint number = parser.value(port).toUInt(&ok);
+    const uint number = parser.isSet(port) ? parser.value(port).toUInt(&ok) : (ok = true, 0u);
     if (!ok || number > 65535) {
         m_err << u"ﾎﾟｰﾄには0から65535の数を指定して下さい。"_s << u'\n';
         return UsageError;

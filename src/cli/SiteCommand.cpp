@@ -13,19 +13,25 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+CommandSpec SiteCommand::spec()
+{
+    return {u"site"_s,
+            u"data.js からｸｲｽﾞのｻｲﾄ一式を書き出します。"_s,
+            {{u"data.js"_s, u"読み込む data.js"_s}, {u"OUTDIR"_s, u"書き出すﾌｫﾙﾀﾞ (なければ作ります)"_s}},
+            {
+                encodingOption(u"読み込んだ data.js と同じ"_s),
+                {{u"offline"_s}, u"1ﾌｧｲﾙ版の offline.html も書き出します"_s},
+                {{u"scorm"_s}, u"学習ｼｽﾃﾑ用の SCORM ﾊﾟｯｹｰｼﾞ <ﾌｫﾙﾀﾞ名>.zip も書き出します"_s},
+                overwriteOption(),
+            }};
+}
+
 int SiteCommand::execute(const QStringList& arguments)
 {
     QCommandLineParser parser;
-    parser.addPositionalArgument(u"site"_s, u"data.js からｸｲｽﾞのｻｲﾄ一式を書き出します。"_s);
-    parser.addPositionalArgument(u"data.js"_s, u"読み込む data.js"_s);
-    parser.addPositionalArgument(u"OUTDIR"_s, u"書き出すﾌｫﾙﾀﾞ (なければ作ります)"_s);
-    const QCommandLineOption overwrite(u"overwrite"_s, u"既にあるﾌｧｲﾙを上書きします"_s);
-    const QCommandLineOption encoding = encodingOption(u"読み込んだ data.js と同じ"_s);
-    const QCommandLineOption offline(u"offline"_s, u"1ﾌｧｲﾙ版の offline.html も書き出します"_s);
-    const QCommandLineOption scorm(u"scorm"_s, u"学習ｼｽﾃﾑ用の SCORM ﾊﾟｯｹｰｼﾞ <ﾌｫﾙﾀﾞ名>.zip も書き出します"_s);
-    parser.addOptions({overwrite, encoding, offline, scorm});
-    if (!parse(parser, arguments, 2))
-        return UsageError;
+    if (const std::optional<int> done = parse(parser, arguments))
+        return *done;
+    const QString overwrite = u"overwrite"_s, encoding = u"encoding"_s, offline = u"offline"_s, scorm = u"scorm"_s;
     std::optional<SiteEncoding::Kind> chosen;
     if (parser.isSet(encoding) && !(chosen = encodingOf(parser.value(encoding))))
         return UsageError;

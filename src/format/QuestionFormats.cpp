@@ -54,10 +54,15 @@ const QuestionFormat* QuestionFormats::forPath(const QString& path)
 
 QString QuestionFormats::names(const QString& separator)
 {
+    return nameList().join(separator);
+}
+
+QStringList QuestionFormats::nameList()
+{
     QStringList n;
     for (const QuestionFormat* format : all())
         n << format->name();
-    return n.join(separator);
+    return n;
 }
 
 QString QuestionFormats::filterOf(const QuestionFormat& format)

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 class QuestionFormat;
 
@@ -17,6 +18,7 @@ public:
     static const QuestionFormat* forPath(const QString& path);
     // "csv|tsv|xlsx|gift", for usage lines.
     static QString names(const QString& separator);
+    static QStringList nameList();
     // For an open dialog: every readable file first, then each format.
     static QString openFilter();
     // For a save dialog: each format, the first the default.

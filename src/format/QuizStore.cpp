@@ -76,3 +76,10 @@ QString QuizStore::emptyCorrectAnswer(const QString& question)
 {
     return u"問題「%1」の正解が空です"_s.arg(Excerpt::of(question));
 }
+
+QString QuizStore::runRepeats(int perRun, qsizetype questions)
+{
+    if (questions <= 0 || perRun <= questions)
+        return {};
+    return u"最終問題数 %1 が問題の数 %2 より多いため、問題が重複して出題されます"_s.arg(perRun).arg(questions);
+}

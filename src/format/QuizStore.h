@@ -33,4 +33,7 @@ public:
     // For a file or a list of count questions.
     static QString tooManyQuestions(qsizetype count);
     static QString emptyCorrectAnswer(const QString& question);
+    // What a run longer than the quiz means for the students; empty when
+    // the run is no longer.
+    static QString runRepeats(int perRun, qsizetype questions);
 };

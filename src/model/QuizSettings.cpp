@@ -45,10 +45,10 @@ QuizSettings QuizSettings::withNumbersInRange() const
 {
     const QuizSettings d = defaults();
     QuizSettings s = *this;
-    s.EndQ_N = inRange(EndQ_N, 1, 1000, d.EndQ_N);
-    s.Max_T = inRange(Max_T, 1, 100, d.Max_T);
+    s.EndQ_N = inRange(EndQ_N, perRunRange().lowest, perRunRange().highest, d.EndQ_N);
+    s.Max_T = inRange(Max_T, timeLimitRange().lowest, timeLimitRange().highest, d.Max_T);
     s.timeC = position(timeC, 2, d.timeC);
-    s.ans = position(ans, 3, d.ans);
+    s.ans = position(ans, answerReportCount(), d.ans);
     return s;
 }
 

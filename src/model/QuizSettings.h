@@ -24,6 +24,17 @@ struct QuizSettings
     QString tM;
     QString fM;
 
+    // The numbers the settings step takes: questions a run, seconds a
+    // question, and how many answer reports there are to choose from.
+    struct Range
+    {
+        int lowest;
+        int highest;
+    };
+    static constexpr Range perRunRange() { return {1, 1000}; }
+    static constexpr Range timeLimitRange() { return {1, 100}; }
+    static constexpr int answerReportCount() { return 3; }
+
     // What the settings step starts from for a new quiz.
     static QuizSettings defaults();
     // As the settings step keeps values read from a file: the two spinner

@@ -93,6 +93,10 @@ private Q_SLOTS:
     void refusesAddressesTheSettingsStepRefuses_data();
     void refusesAddressesTheSettingsStepRefuses();
     void settingsFromAFileWithoutSettingsAreRefused();
+    void importTakesSettingsFromTheCommandLine_data();
+    void importTakesSettingsFromTheCommandLine();
+    void importRefusesSettingsTheSettingsStepRefuses_data();
+    void importRefusesSettingsTheSettingsStepRefuses();
     void firstRowIsAHeaderOnlyWhenItIsTheExports_data();
     void firstRowIsAHeaderOnlyWhenItIsTheExports();
     void terminalLinesEndInLf();
@@ -555,6 +559,111 @@ void TestCliApplication::refusesAddressesTheSettingsStepRefuses()
     QCOMPARE(run.code, 1);
     QCOMPARE(run.err, settings + u": "_s + expected + u'\n');
     QVERIFY(!QFile::exists(m_dir->filePath(u"site"_s)));
+}
+
+void TestCliApplication::importTakesSettingsFromTheCommandLine_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QStringList>("lines");
+    QTest::addColumn<QString>("note");
+    const QString custom = Fixtures::path(u"data-js/custom-settings/data.js"_s);
+    // clang-format off
+    QTest::newRow("no settings: a run no longer than the quiz") << QStringList{}
+        << QStringList{u"var EndQ_N=3;"_s, u"var timeC=1;"_s, u"var Max_T=15;"_s} << QString();
+    QTest::newRow("--per-run") << QStringList{u"--per-run"_s, u"2"_s} << QStringList{u"var EndQ_N=2;"_s} << QString();
+    QTest::newRow("--per-run past the quiz is said")
+        << QStringList{u"--per-run"_s, u"20"_s} << QStringList{u"var EndQ_N=20;"_s}
+        << u"最終問題数 20 が問題の数 3 より多いため、問題が重複して出題されます\n"_s;
+    QTest::newRow("--time-limit seconds") << QStringList{u"--time-limit"_s, u"100"_s}
+        << QStringList{u"var timeC=1;"_s, u"var Max_T=100;"_s} << QString();
+    QTest::newRow("--time-limit none") << QStringList{u"--time-limit"_s, u"none"_s}
+        << QStringList{u"var timeC=0;"_s, u"var Max_T=15;"_s} << QString();
+    QTest::newRow("--timer-images") << QStringList{u"--timer-images"_s, u"img/残り.gif"_s, u"img/used.gif"_s}
+        << QStringList{u"var imgN=\"img/残り.gif\";"_s, u"var imgN2=\"img/used.gif\";"_s} << QString();
+    QTest::newRow("--show-answer") << QStringList{u"--show-answer"_s, u"1"_s} << QStringList{u"var ans=1;"_s}
+        << QString();
+    QTest::newRow("--return-page") << QStringList{u"--return-page"_s, u"https://example.org/授業/"_s}
+        << QStringList{u"var B_pass=\"https://example.org/授業/\";"_s} << QString();
+    QTest::newRow("comments, escaped as the settings step escapes them")
+        << QStringList{u"--before-comment"_s, u"彼は\"はい\"と"_s, u"--after-comment"_s, u"it's"_s}
+        << QStringList{u"var msg=\"彼は\\\"はい\\\"と\";"_s, u"var msg2=\"it\\'s\";"_s} << QString();
+    QTest::newRow("rank comments by their rate")
+        << QStringList{u"--rank-comment"_s, u"100=満点"_s, u"--rank-comment"_s, u"0=また挑戦"_s,
+                       u"--rank-comment"_s, u"50=半分=ちょうど"_s}
+        << QStringList{u"var comment=new Array(\"満点\",\"Ａ\",\"Ｂ\",\"Ｃ\",\"Ｄ\",\"半分=ちょうど\",\"Ｆ\",\"Ｇ\",\"Ｈ\","
+                       u"\"Ｉ\",\"また挑戦\");"_s} << QString();
+    QTest::newRow("--graph-marks") << QStringList{u"--graph-marks"_s, u"●"_s, u"○"_s}
+        << QStringList{u"var tM=\"●\";"_s, u"var fM=\"○\";"_s} << QString();
+    QTest::newRow("the command line over the settings file")
+        << QStringList{u"--settings"_s, custom, u"--per-run"_s, u"1"_s}
+        << QStringList{u"var EndQ_N=1;"_s, u"var Max_T=30;"_s, u"var B_pass=\"https://example.org/quiz/\";"_s}
+        << QString();
+    // clang-format on
+}
+
+// Each setting the settings step offers can be given on the command line.
+void TestCliApplication::importTakesSettingsFromTheCommandLine()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QStringList, lines);
+    QFETCH(QString, note);
+    const QString table = m_dir->filePath(u"q.csv"_s);
+    TestFiles::write(table, "A,a\r\nB,b\r\nC,c\r\n");
+    const QString target = m_dir->filePath(u"data.js"_s);
+    const Run run = cli(QStringList{u"import"_s, table, u"-o"_s, target, u"--encoding"_s, u"utf-8"_s} + options);
+    QCOMPARE(run.err, note);
+    QCOMPARE(run.code, 0);
+    const QStringList written = QString::fromUtf8(TestFiles::read(target)).split(u"\r\n"_s);
+    for (const QString& line : lines) {
+        const auto found = std::find_if(written.begin(), written.end(), [&](const QString& w) { return w.startsWith(line); });
+        QVERIFY2(found != written.end(), qPrintable(line));
+    }
+}
+
+void TestCliApplication::importRefusesSettingsTheSettingsStepRefuses_data()
+{
+    QTest::addColumn<QStringList>("options");
+    QTest::addColumn<QString>("message");
+    const QString forbidden = u"に、使用できない文字を使用しています\n\n\\?<>*|\"'\n"_s;
+    // clang-format off
+    QTest::newRow("no questions a run") << QStringList{u"--per-run"_s, u"0"_s}
+        << u"--per-run には1から1000の整数を指定して下さい: 0\n"_s;
+    QTest::newRow("more than the editor holds") << QStringList{u"--per-run"_s, u"1001"_s}
+        << u"--per-run には1から1000の整数を指定して下さい: 1001\n"_s;
+    QTest::newRow("not a number") << QStringList{u"--per-run"_s, u"十"_s}
+        << u"--per-run には1から1000の整数を指定して下さい: 十\n"_s;
+    QTest::newRow("no time") << QStringList{u"--time-limit"_s, u"0"_s}
+        << u"--time-limit には1から100の整数か none を指定して下さい: 0\n"_s;
+    QTest::newRow("too long") << QStringList{u"--time-limit"_s, u"101"_s}
+        << u"--time-limit には1から100の整数か none を指定して下さい: 101\n"_s;
+    QTest::newRow("another word") << QStringList{u"--time-limit"_s, u"never"_s}
+        << u"--time-limit には1から100の整数か none を指定して下さい: never\n"_s;
+    QTest::newRow("no such answer report") << QStringList{u"--show-answer"_s, u"3"_s}
+        << u"--show-answer には 0、1、2 のどれかを指定して下さい: 3\n"_s;
+    QTest::newRow("a rate between ranks") << QStringList{u"--rank-comment"_s, u"95=x"_s}
+        << u"--rank-comment は 正解率=ｺﾒﾝﾄ の形で、正解率は 100, 90, …, 10, 0 のどれかです: 95=x\n"_s;
+    QTest::newRow("no rate") << QStringList{u"--rank-comment"_s, u"よくできました"_s}
+        << u"--rank-comment は 正解率=ｺﾒﾝﾄ の形で、正解率は 100, 90, …, 10, 0 のどれかです: よくできました\n"_s;
+    QTest::newRow("one image of two") << QStringList{u"--timer-images"_s, u"a.gif"_s}
+        << u"--timer-images には値を2つ指定して下さい (A B)\n"_s;
+    QTest::newRow("a bar in a timer image") << QStringList{u"--timer-images"_s, u"a|b.gif"_s, u"c.gif"_s}
+        << u"ﾀｲﾏｰに使用する画像のﾊﾟｽ"_s + forbidden;
+    QTest::newRow("an apostrophe in the return page") << QStringList{u"--return-page"_s, u"it's.html"_s}
+        << u"戻り先のﾊﾟｽ"_s + forbidden;
+    // clang-format on
+}
+
+void TestCliApplication::importRefusesSettingsTheSettingsStepRefuses()
+{
+    QFETCH(QStringList, options);
+    QFETCH(QString, message);
+    const QString table = m_dir->filePath(u"q.csv"_s);
+    TestFiles::write(table, "A,a\r\n");
+    const QString target = m_dir->filePath(u"data.js"_s);
+    const Run run = cli(QStringList{u"import"_s, table, u"-o"_s, target} + options);
+    QCOMPARE(run.err, message);
+    QCOMPARE(run.code, 2);
+    QVERIFY(!QFile::exists(target));
 }
 
 void TestCliApplication::settingsFromAFileWithoutSettingsAreRefused()

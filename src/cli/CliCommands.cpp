@@ -1,0 +1,61 @@
+#include "CliCommands.h"
+
+#include "CheckCommand.h"
+#include "ExportCommand.h"
+#include "ImportCommand.h"
+#include "OfflineCommand.h"
+#include "ScormCommand.h"
+#include "SiteCommand.h"
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+template <class Command>
+CliCommands::Row row()
+{
+    return {Command::spec(), [](const CommandSpec& spec, const CliCommands::Tools& t) -> std::unique_ptr<CliCommand> {
+                return std::make_unique<Command>(spec, t.out, t.err, t.codePage);
+            }};
+}
+
+} // namespace
+
+const QList<CliCommands::Row>& CliCommands::all()
+{
+    static const QList<Row> rows{
+        row<ImportCommand>(),
+        row<ExportCommand>(),
+        row<SiteCommand>(),
+        row<OfflineCommand>(),
+        row<ScormCommand>(),
+        row<CheckCommand>(),
+        {ServeCommand::spec(),
+         [](const CommandSpec& spec, const Tools& t) -> std::unique_ptr<CliCommand> {
+             return std::make_unique<ServeCommand>(spec, t.out, t.err, t.codePage, t.browser, t.serving);
+         }},
+    };
+    return rows;
+}
+
+const CliCommands::Row* CliCommands::named(const QString& name)
+{
+    for (const Row& row : all()) {
+        if (row.spec.name == name)
+            return &row;
+    }
+    return nullptr;
+}
+
+QString CliCommands::usage()
+{
+    QString text = u"使い方: mondora-cli <ｺﾏﾝﾄﾞ> [引数]\n\nｺﾏﾝﾄﾞ:\n"_s;
+    for (const Row& row : all()) {
+        text += u"  "_s + row.spec.synopsis(96).replace(u"\n"_s, u"\n  "_s) + u'\n';
+        text += u"      "_s + row.spec.summary + u'\n';
+    }
+    text += u"\n  ｺﾏﾝﾄﾞ --help  ｺﾏﾝﾄﾞの引数とｵﾌﾟｼｮﾝを説明します。\n"_s
+            u"  -h, --help     この説明を表示します。\n"_s
+            u"  -v, --version  ﾊﾞｰｼﾞｮﾝを表示します。\n"_s;
+    return text;
+}
