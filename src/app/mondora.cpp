@@ -12,6 +12,10 @@ int main(int argc, char* argv[])
     QTextStream err(stderr);
     if (const std::optional<int> answered = EditorCommandLine::answerWithoutWindow(argc, argv, out))
         return *answered;
+    // What opens no window works without a display, as on a server or in a
+    // terminal reached over the network.
+    if (EditorCommandLine::opensNoWindow(argc, argv) && qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     JapaneseTranslations::install(app);
     if (const std::optional<int> answered = EditorCommandLine::answer(app.arguments(), out, err))

@@ -12,6 +12,7 @@
 #include <QFileInfo>
 #include <QTextStream>
 
+#include <algorithm>
 #include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
@@ -42,6 +43,36 @@ std::optional<int> EditorCommandLine::answerWithoutWindow(int argc, char** argv,
     return std::nullopt;
 }
 
+bool EditorCommandLine::opensNoWindow(int argc, char** argv)
+{
+    // Qt's own options for the window system, those that take a value and
+    // those that do not; "--style" and "-style=x" are read as "-style x".
+    static const char* const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
+                                            "qwindowgeometry", "qwindowicon", "qwindowtitle", "display",
+                                            "geometry", "style", "stylesheet", "session", "title", "name"};
+    static const char* const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
+    for (int i = 1; i < argc; ++i) {
+        QByteArray name(argv[i]);
+        if (!name.startsWith('-'))
+            return true;
+        name.remove(0, name.startsWith("--") ? 2 : 1);
+        if (name.startsWith("qmljsdebugger="))
+            continue;
+        const qsizetype equals = name.indexOf('=');
+        const bool valueGiven = equals >= 0;
+        if (valueGiven)
+            name.truncate(equals);
+        const auto is = [&](const char* option) { return name == option; };
+        if (std::any_of(std::begin(flags), std::end(flags), is) && !valueGiven)
+            continue;
+        if (std::none_of(std::begin(withValue), std::end(withValue), is))
+            return true;
+        if (!valueGiven)
+            ++i;
+    }
+    return false;
+}
+
 std::optional<int> EditorCommandLine::answer(const QStringList& arguments, QTextStream& out, QTextStream& err)
 {
     const QStringList rest = arguments.mid(1);
@@ -49,7 +80,7 @@ std::optional<int> EditorCommandLine::answer(const QStringList& arguments, QText
         return std::nullopt;
     if (rest == QStringList{u"--check-files"_s})
         return checkFiles(out, err);
-    err << u"不明な引数です: "_s << rest.join(u' ') << u'\n' << u"--help で使い方を表示します。"_s << u'\n';
+    err << u"不明な引数です: "_s << rest.join(u' ') << u"\n\n"_s << usage();
     return 2;
 }
 

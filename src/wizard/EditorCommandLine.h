@@ -15,6 +15,10 @@ public:
     // --help and --version, read straight from argv so that no window
     // system is needed; nothing when neither was asked for.
     static std::optional<int> answerWithoutWindow(int argc, char** argv, QTextStream& out);
+    // True when the arguments ask for something other than the editor's
+    // window (its checks, or an option it does not know), which needs no
+    // display; only Qt's own window options, or none, open the window.
+    static bool opensNoWindow(int argc, char** argv);
     // The arguments left once Qt has taken its own: nothing when the editor
     // should open, else the exit code after doing what was asked.
     static std::optional<int> answer(const QStringList& arguments, QTextStream& out, QTextStream& err);

@@ -25,12 +25,19 @@ try_tree() {
     cmp -s "$work/site/ct1.gif" "$source_dir/assets/ct1.gif" || fail "ct1.gif not copied from $tree"
     cmp -s "$work/site/ct2.gif" "$source_dir/assets/ct2.gif" || fail "ct2.gif not copied from $tree"
     local said
-    said="$(QT_QPA_PLATFORM=offscreen "$tree/bin/mondora" --check-files 2>&1)" || fail "mondora --check-files in $tree: $said"
+    # Options that open no window need no display.
+    said="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tree/bin/mondora" --check-files 2>&1)" ||
+        fail "mondora --check-files in $tree: $said"
     grep -q "$tree/share/mondora/help/KMOA.html" <<<"$said" || fail "help book not found in $tree: $said"
     [ "$("$tree/bin/mondora" --version)" = "mondora 1.00" ] || fail "mondora --version"
     # Neither needs a display: no window opens.
     env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tree/bin/mondora" --help | grep -q -- "--check-files" ||
         fail "mondora --help"
+    local code=0
+    said="$(env -u DISPLAY -u WAYLAND_DISPLAY -u QT_QPA_PLATFORM "$tree/bin/mondora" --bogus 2>&1)" || code=$?
+    [ "$code" = 2 ] || fail "mondora --bogus ended with $code: $said"
+    grep -q "不明な引数です: --bogus" <<<"$said" || fail "mondora --bogus: $said"
+    grep -q "使い方: mondora" <<<"$said" || fail "mondora --bogus gives no usage: $said"
     [ "$("$tree/bin/mondora-cli" --version)" = "mondora-cli 1.00" ] || fail "mondora-cli --version"
     try_preview "$tree"
 }
