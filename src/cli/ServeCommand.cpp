@@ -60,6 +60,7 @@ int ServeCommand::execute(const QStringList& arguments)
     m_out << url << u'\n' << u"Ctrl+C で終了します。"_s << u'\n';
     m_out.flush();
     if (parser.isSet(open))
-        m_browser.open(url);
+        if (!m_browser.open(url))
+            m_err << u"ﾌﾞﾗｳｻﾞを起動できませんでした。上のｱﾄﾞﾚｽをﾌﾞﾗｳｻﾞで開いて下さい。"_s << u'\n';
     return m_loop(url);
 }

@@ -109,6 +109,16 @@ MHD_Result answer(MHD_Connection* connection, unsigned status, bool close = fals
     return queued;
 }
 
+MHD_Result redirect(MHD_Connection* connection, const char* location)
+{
+    MHD_Response* response = MHD_create_response_from_buffer(0, const_cast<char*>(""), MHD_RESPMEM_PERSISTENT);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_LOCATION, location);
+    MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, "text/plain");
+    const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_FOUND, response);
+    MHD_destroy_response(response);
+    return queued;
+}
+
 bool hasBody(MHD_Connection* connection)
 {
     const char* length = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_CONTENT_LENGTH);
@@ -232,17 +242,27 @@ private:
     }
 
     static MHD_Result access(void* self, MHD_Connection* connection, const char* url, const char* method, const char*,
-                             const char*, size_t*, void** requestContext)
+                             const char*, size_t* uploadSize, void** requestContext)
     {
-        // The first call comes once the headers are in: everything is
-        // decided then, before any body is read.
-        if (*requestContext)
+        auto* daemon = static_cast<Daemon*>(self);
+        // The first call comes once the headers are in: a request that is
+        // refused is refused then, before any body is read, and its
+        // connection closed. A request that is served is answered on the
+        // next call, once the daemon knows the request is whole, so that the
+        // connection stays open for the browser's next request.
+        if (!*requestContext) {
+            *requestContext = self;
+            return daemon->admit(connection, method);
+        }
+        if (*uploadSize != 0) {
+            *uploadSize = 0;
             return MHD_YES;
-        *requestContext = self;
-        return static_cast<Daemon*>(self)->serve(connection, url, method);
+        }
+        return daemon->serve(connection, url);
     }
 
-    MHD_Result serve(MHD_Connection* connection, const char* url, const char* method)
+    // MHD_YES to go on with the request, or the refusal queued.
+    MHD_Result admit(MHD_Connection* connection, const char* method)
     {
         bool late = false;
         {
@@ -261,6 +281,14 @@ private:
             return answer(connection, MHD_HTTP_METHOD_NOT_ALLOWED, true);
         if (hasBody(connection))
             return answer(connection, MHD_HTTP_CONTENT_TOO_LARGE, true);
+        return MHD_YES;
+    }
+
+    MHD_Result serve(MHD_Connection* connection, const char* url)
+    {
+        // The folder's address is its start page, as a web server's index.
+        if (std::strcmp(url, "/") == 0)
+            return redirect(connection, "/index.html");
         const QString path = m_server.resolve(QByteArray(url));
         if (path.isEmpty())
             return answer(connection, MHD_HTTP_NOT_FOUND);

@@ -2,10 +2,14 @@
 
 #include "UrlOpener.h"
 
-// Opens an address with the desktop's own opener (xdg-open), for programs
-// without a window of their own.
+// Opens an address with the desktop's own opener (xdg-open). An opener that
+// is missing, or ends at once with a failure (no browser installed, or one
+// that refuses to run), is told apart from one that hands the address on or
+// keeps running with the browser.
 class SystemUrlOpener : public UrlOpener
 {
 public:
-    void open(const QString& url) override;
+    bool open(const QString& url) override;
+    // The desktop's opener, or nothing when there is none.
+    static QString opener();
 };

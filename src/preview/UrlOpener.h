@@ -7,5 +7,7 @@ class UrlOpener
 {
 public:
     virtual ~UrlOpener() = default;
-    virtual void open(const QString& url) = 0;
+    // False when no browser could be started, so the address can be shown
+    // for the author to open by hand.
+    virtual bool open(const QString& url) = 0;
 };

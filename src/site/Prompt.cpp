@@ -5,6 +5,11 @@ Prompt Prompt::yesNo(const QString& title, const QString& text)
     return {title, text, Buttons::YesNo, Icon::Question, Answer::Yes, {}};
 }
 
+Prompt Prompt::actionOrOk(const QString& title, const QString& text, const QString& action)
+{
+    return {title, text, Buttons::ActionOk, Icon::Information, Answer::Ok, action};
+}
+
 Prompt Prompt::actionOrCancel(const QString& title, const QString& text, const QString& action)
 {
     return {title, text, Buttons::ActionCancel, Icon::Warning, Answer::No, action};

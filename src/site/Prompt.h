@@ -6,8 +6,9 @@
 // prompter (a message box, the command line, a test script) can show it.
 struct Prompt
 {
-    // ActionCancel: a button named by `action` (answered Yes) and Cancel (No).
-    enum class Buttons { Ok, YesNo, ActionCancel };
+    // ActionCancel: a button named by `action` (answered Yes) and Cancel (No);
+    // ActionOk: the action's button and OK (answered Ok).
+    enum class Buttons { Ok, YesNo, ActionCancel, ActionOk };
     enum class Icon { None, Question, Information, Warning };
     enum class Answer { Ok, Yes, No };
 
@@ -22,6 +23,8 @@ struct Prompt
     static Prompt yesNo(const QString& title, const QString& text);
     // The action's button and Cancel, with the warning icon, Cancel the default.
     static Prompt actionOrCancel(const QString& title, const QString& text, const QString& action);
+    // The action's button and OK, with the information icon, OK the default.
+    static Prompt actionOrOk(const QString& title, const QString& text, const QString& action);
     // An OK button only.
     static Prompt notice(const QString& title, const QString& text, Icon icon = Icon::None);
 

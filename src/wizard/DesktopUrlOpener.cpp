@@ -1,9 +1,13 @@
 #include "DesktopUrlOpener.h"
 
+#include "SystemUrlOpener.h"
+
 #include <QDesktopServices>
 #include <QUrl>
 
-void DesktopUrlOpener::open(const QString& url)
+bool DesktopUrlOpener::open(const QString& url)
 {
-    QDesktopServices::openUrl(QUrl(url));
+    if (!SystemUrlOpener::opener().isEmpty())
+        return SystemUrlOpener().open(url);
+    return QDesktopServices::openUrl(QUrl(url));
 }

@@ -21,6 +21,8 @@
 #include "frmAbout.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -162,7 +164,13 @@ void Form1::preview()
         return;
     }
     m_preview = std::move(server);
-    m_context.browser.open(m_preview->address() + u"index.html"_s);
+    const QString url = m_preview->address() + u"index.html"_s;
+    if (m_context.browser.open(url))
+        return;
+    const QString text = u"ﾌﾞﾗｳｻﾞを起動できませんでした。\r\n次のｱﾄﾞﾚｽをﾌﾞﾗｳｻﾞで開いて下さい。\r\n\r\n"_s + url;
+    if (m_context.prompter.ask(Prompt::actionOrOk(AppIdentity::title(), text, u"ｱﾄﾞﾚｽをｺﾋﾟｰ"_s)) ==
+        Prompt::Answer::Yes)
+        QGuiApplication::clipboard()->setText(url);
 }
 
 void Form1::warnIfTheCodePageIsMissing()

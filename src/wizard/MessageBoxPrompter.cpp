@@ -53,6 +53,13 @@ Prompt::Answer MessageBoxPrompter::ask(const Prompt& prompt)
         box.exec();
         return box.clickedButton() == action ? Prompt::Answer::Yes : Prompt::Answer::No;
     }
+    if (prompt.buttons == Prompt::Buttons::ActionOk) {
+        QPushButton* action = box.addButton(prompt.action, QMessageBox::ActionRole);
+        box.addButton(QMessageBox::Ok);
+        box.setDefaultButton(QMessageBox::Ok);
+        box.exec();
+        return box.clickedButton() == action ? Prompt::Answer::Yes : Prompt::Answer::Ok;
+    }
     if (prompt.buttons == Prompt::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
         box.setDefaultButton(prompt.defaultAnswer == Prompt::Answer::No ? QMessageBox::No : QMessageBox::Yes);

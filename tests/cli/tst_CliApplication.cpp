@@ -815,6 +815,14 @@ void TestCliApplication::serveOpensTheSiteAndServesIt()
     QVERIFY2(run.out.startsWith(seen + u'\n'), qPrintable(run.out));
     QVERIFY2(served.startsWith("HTTP/1.1 200"), served.left(40).constData());
     QVERIFY(served.endsWith(Fixtures::read(u"site/expected/index.html"_s)));
+    QCOMPARE(run.err, QString());
+
+    // Without a browser the site is served all the same, and the command says
+    // to open the address it printed.
+    browser.browserStarts = false;
+    const Run unopened = cli({u"serve"_s, site, u"--open"_s}, {}, &browser, [](const QString&) { return 0; });
+    QCOMPARE(unopened.code, 0);
+    QCOMPARE(unopened.err, u"ﾌﾞﾗｳｻﾞを起動できませんでした。上のｱﾄﾞﾚｽをﾌﾞﾗｳｻﾞで開いて下さい。\n"_s);
 }
 
 QTEST_GUILESS_MAIN(TestCliApplication)

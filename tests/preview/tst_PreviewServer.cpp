@@ -26,6 +26,9 @@ struct Response
     QByteArray body;
 };
 
+Response exchangeOn(QTcpSocket& socket, const QByteArray& requestLine, bool head = false,
+                    const QByteArray& headers = {});
+
 // Sends one request exactly as written and reads the whole response.
 Response exchange(quint16 port, const QByteArray& requestLine, bool head = false, const QByteArray& headers = {})
 {
@@ -33,6 +36,12 @@ Response exchange(quint16 port, const QByteArray& requestLine, bool head = false
     socket.connectToHost(QHostAddress::LocalHost, port);
     if (!QTest::qWaitFor([&] { return socket.state() == QAbstractSocket::ConnectedState; }, 5000))
         return {};
+    return exchangeOn(socket, requestLine, head, headers);
+}
+
+// The same on a connection already open, as a browser sends its next request.
+Response exchangeOn(QTcpSocket& socket, const QByteArray& requestLine, bool head, const QByteArray& headers)
+{
     socket.write(requestLine + "\r\nHost: 127.0.0.1\r\n" + headers + "\r\n");
     QByteArray data;
     Response response;
@@ -117,6 +126,8 @@ private Q_SLOTS:
     void servesNothingOutsideTheFolder_data();
     void servesNothingOutsideTheFolder();
     void refusesOtherMethods();
+    void theFolderLeadsToItsStartPage();
+    void keepsTheConnectionForTheNextRequest();
     void listensOnLoopbackOnly();
     void closesIdleConnections();
     void refusesHugeHeaders();
@@ -263,7 +274,6 @@ void TestPreviewServer::servesNothingOutsideTheFolder_data()
     QTest::newRow("link to outside") << QByteArray("/link.txt");
     QTest::newRow("folder") << QByteArray("/sub");
     QTest::newRow("folder with slash") << QByteArray("/sub/");
-    QTest::newRow("root listing") << QByteArray("/");
     QTest::newRow("missing file") << QByteArray("/nothing.html");
     QTest::newRow("NUL byte") << QByteArray("/index.html%00.gif");
 }
@@ -275,6 +285,31 @@ void TestPreviewServer::servesNothingOutsideTheFolder()
     QVERIFY2(response.status == 404 || response.status == 400, qPrintable(QString::number(response.status)));
     QVERIFY(!response.body.contains("outside"));
     QVERIFY(!response.body.contains("root:"));
+}
+
+void TestPreviewServer::theFolderLeadsToItsStartPage()
+{
+    const Response response = exchange(m_port, "GET / HTTP/1.1");
+    QCOMPARE(response.status, 302);
+    QCOMPARE(response.headers.value("location"), QByteArray("/index.html"));
+    QVERIFY(response.body.isEmpty());
+}
+
+// A browser asks for a page's script and images on the connection the page
+// came on; each request there is answered, and the connection stays open.
+void TestPreviewServer::keepsTheConnectionForTheNextRequest()
+{
+    QTcpSocket socket;
+    socket.connectToHost(QHostAddress::LocalHost, m_port);
+    QVERIFY(socket.waitForConnected(5000));
+    const Response page = exchangeOn(socket, "GET /index.html HTTP/1.1");
+    QCOMPARE(page.status, 200);
+    QVERIFY(page.headers.value("connection").toLower() != "close");
+    const Response missing = exchangeOn(socket, "GET /nothing.html HTTP/1.1");
+    QCOMPARE(missing.status, 404);
+    const Response again = exchangeOn(socket, "HEAD /index.html HTTP/1.1", true);
+    QCOMPARE(again.status, 200);
+    QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
 }
 
 void TestPreviewServer::refusesOtherMethods()

@@ -12,6 +12,8 @@
 #include "Wizard_3.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
@@ -69,6 +71,7 @@ private Q_SLOTS:
     void versionBoxShowsTheSameEachTime();
     void previewServesTheChosenFolder();
     void previewRefusesAFolderWithoutASite();
+    void previewWithoutABrowserShowsTheAddress();
     void aCancelledLastStepLeavesThePreviewFolder();
     void editFlowKeepsAnEscapedQuoteBeforeASemicolon();
     void saysWhenTheConverterIsMissing();
@@ -482,6 +485,42 @@ void TestForm1::previewRefusesAFolderWithoutASite()
     // Cancelling the folder dialog says nothing.
     click(&window, u"preview"_s);
     QCOMPARE(m_editor->prompter.asked().size(), 1);
+}
+
+// No browser could start: the author is given the address, and a button
+// that copies it, while the server goes on serving.
+void TestForm1::previewWithoutABrowserShowsTheAddress()
+{
+    QTemporaryDir dir;
+    QFile page(dir.filePath(u"index.html"_s));
+    QVERIFY(page.open(QIODevice::WriteOnly));
+    page.write("<HTML></HTML>\r\n");
+    page.close();
+    m_editor->files.answer(dir.path());
+    m_editor->browser.browserStarts = false;
+    ScriptedPrompter prompter({Prompt::Answer::Yes});
+    EditorContext context = m_editor->context();
+    EditorContext withAnswers{context.document, prompter,           context.files,         context.browser,
+                              context.codePage, context.programFolder, context.helpFile};
+    QGuiApplication::clipboard()->clear();
+    Form1 window(withAnswers);
+    click(&window, u"preview"_s);
+
+    QCOMPARE(m_editor->browser.opened.size(), 1);
+    const QString url = m_editor->browser.opened.first();
+    QCOMPARE(prompter.asked().size(), 1);
+    const Prompt& asked = prompter.asked().first();
+    QCOMPARE(asked.buttons, Prompt::Buttons::ActionOk);
+    QCOMPARE(asked.action, u"ｱﾄﾞﾚｽをｺﾋﾟｰ"_s);
+    QCOMPARE(asked.text,
+             u"ﾌﾞﾗｳｻﾞを起動できませんでした。\r\n次のｱﾄﾞﾚｽをﾌﾞﾗｳｻﾞで開いて下さい。\r\n\r\n"_s + url);
+    QCOMPARE(QGuiApplication::clipboard()->text(), url);
+
+    QNetworkAccessManager network;
+    QNetworkReply* reply = network.get(QNetworkRequest(QUrl(url)));
+    QTRY_VERIFY(reply->isFinished());
+    QCOMPARE(reply->readAll(), QByteArray("<HTML></HTML>\r\n"));
+    delete reply;
 }
 
 void TestForm1::aCancelledLastStepLeavesThePreviewFolder()
