@@ -14,9 +14,9 @@ class CodePage;
 class QuestionFormat
 {
 public:
-    // Whether a table's first row is a header: by default only when it is
-    // the export's own (its second cell "選択肢1(正解)"), so a table that
-    // starts with a question beginning with 問題 loses nothing.
+    // Whether a table's first row is a header: by default when its cells
+    // are column titles (TableQuestions::isHeader), so a table that starts
+    // with a question beginning with 問題 loses nothing.
     enum class Header { Detect, First, None };
 
     struct ReadOptions

@@ -3,6 +3,10 @@
 #include "ControlCharacters.h"
 #include "QuizDocument.h"
 
+#include <QRegularExpression>
+
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -33,7 +37,7 @@ void TableQuestions::add(CsvTable::Record&& record)
     if (m_first) {
         m_first = false;
         const bool header = m_header == QuestionFormat::Header::First ||
-                            (m_header == QuestionFormat::Header::Detect && isExportHeader(record.cells));
+                            (m_header == QuestionFormat::Header::Detect && isHeader(record.cells));
         if (header) {
             m_collector.result().skippedHeader = true;
             return;
@@ -60,9 +64,25 @@ QStringList TableQuestions::headerRow()
     return header;
 }
 
-bool TableQuestions::isExportHeader(const QStringList& cells)
+bool TableQuestions::isHeader(const QStringList& cells)
 {
-    return cells.value(1) == u"選択肢1(正解)"_s;
+    if (cells.value(1) == u"選択肢1(正解)"_s)
+        return true;
+    // Whole cells, as a teacher titles the columns: full-width letters,
+    // digits and brackets read as their ASCII forms, English in any case.
+    static const QRegularExpression question(u"^(問題|問題文|設問|質問|question)$"_s);
+    static const QRegularExpression answer(u"^(正解|答え|解答|選択肢1|選択肢1\\(正解\\)|answer|correct)$"_s);
+    static const QRegularExpression wrong(u"^((誤答|選択肢|不正解) ?[0-9]+|(誤答|不正解)|wrong( ?[0-9]+)?)$"_s);
+    const auto title = [](const QString& cell) { return cell.normalized(QString::NormalizationForm_KC).trimmed().toCaseFolded(); };
+    QStringList titles;
+    for (const QString& cell : cells)
+        titles << title(cell);
+    while (!titles.isEmpty() && titles.last().isEmpty())
+        titles.removeLast();
+    if (titles.size() < 2 || !question.match(titles[0]).hasMatch() || !answer.match(titles[1]).hasMatch())
+        return false;
+    return std::all_of(titles.begin() + 2, titles.end(),
+                       [](const QString& t) { return t.isEmpty() || wrong.match(t).hasMatch(); });
 }
 
 QList<QStringList> TableQuestions::rowsOf(const QList<ImportedQuestion>& questions)

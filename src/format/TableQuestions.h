@@ -22,7 +22,11 @@ public:
 
     // The export's first row.
     static QStringList headerRow();
-    static bool isExportHeader(const QStringList& cells);
+    // Whether a first row is a header: the export's own, or one whose cells
+    // are the column titles teachers write (問題, 正解, 誤答1, …, or
+    // Question, Answer, Wrong), whole cells compared, so that a first
+    // question that merely begins with 問題 stays a question.
+    static bool isHeader(const QStringList& cells);
     // The rows written for the questions: the header, then each question
     // with its places.
     static QList<QStringList> rowsOf(const QList<ImportedQuestion>& questions);

@@ -97,8 +97,8 @@ private Q_SLOTS:
     void importTakesSettingsFromTheCommandLine();
     void importRefusesSettingsTheSettingsStepRefuses_data();
     void importRefusesSettingsTheSettingsStepRefuses();
-    void firstRowIsAHeaderOnlyWhenItIsTheExports_data();
-    void firstRowIsAHeaderOnlyWhenItIsTheExports();
+    void firstRowIsAHeaderWhenItsCellsAreTitles_data();
+    void firstRowIsAHeaderWhenItsCellsAreTitles();
     void terminalLinesEndInLf();
     void refusesToWorkWithoutTheConverter();
     void aFolderThatCannotBeMadeIsNamedWithItsReason();
@@ -679,7 +679,7 @@ void TestCliApplication::settingsFromAFileWithoutSettingsAreRefused()
     QVERIFY(!QFile::exists(target));
 }
 
-void TestCliApplication::firstRowIsAHeaderOnlyWhenItIsTheExports_data()
+void TestCliApplication::firstRowIsAHeaderWhenItsCellsAreTitles_data()
 {
     QTest::addColumn<QByteArray>("table");
     QTest::addColumn<QStringList>("options");
@@ -694,6 +694,12 @@ void TestCliApplication::firstRowIsAHeaderOnlyWhenItIsTheExports_data()
         << twoQuestions << QStringList() << both << u"2問を"_s;
     QTest::newRow("the export's header is passed over")
         << header + twoQuestions << QStringList() << both << u"(1行目は見出しとして読み飛ばしました)"_s;
+    QTest::newRow("teachers' column titles are passed over")
+        << QByteArray("問題,正解,誤答1,誤答2\r\n") + twoQuestions << QStringList() << both
+        << u"(1行目は見出しとして読み飛ばしました)"_s;
+    QTest::newRow("a question titled 問題1 is a question")
+        << QByteArray("問題1: 日本の首都は？,東京\r\nq2,b\r\n") << QStringList()
+        << u"var Qz=new Array(\"問題1: 日本の首都は？\",\"q2\");"_s << u"2問を"_s;
     QTest::newRow("--header passes over any first row")
         << twoQuestions << QStringList{u"--header"_s} << u"var Qz=new Array(\"q2\");"_s
         << u"(1行目は見出しとして読み飛ばしました)"_s;
@@ -703,7 +709,7 @@ void TestCliApplication::firstRowIsAHeaderOnlyWhenItIsTheExports_data()
     // clang-format on
 }
 
-void TestCliApplication::firstRowIsAHeaderOnlyWhenItIsTheExports()
+void TestCliApplication::firstRowIsAHeaderWhenItsCellsAreTitles()
 {
     QFETCH(QByteArray, table);
     QFETCH(QStringList, options);

@@ -5,6 +5,7 @@
 #include "QuestionFile.h"
 #include "QuestionFormats.h"
 #include "ShownText.h"
+#include "TableQuestions.h"
 #include "TestFiles.h"
 
 #include <QFileInfo>
@@ -45,6 +46,8 @@ private Q_SLOTS:
     void initTestCase();
     void readsTables_data();
     void readsTables();
+    void firstRowIsAHeaderWhenItsCellsAreTitles_data();
+    void firstRowIsAHeaderWhenItsCellsAreTitles();
     void readsClipboardRows_data();
     void readsClipboardRows();
     void readsWorkbooksOfOtherPrograms_data();
@@ -91,8 +94,12 @@ void TestTableFormats::readsTables_data()
         << u"csv"_s << QByteArray("\"Hello\" she said,a\r\n") << Questions{q(u"\"Hello\" she said"_s, {u"a"_s}, 1)};
     QTest::newRow("gaps kept, trailing empties dropped")
         << u"tsv"_s << QByteArray("Q\tA\t\tC\t\t\r\n") << Questions{q(u"Q"_s, {u"A"_s, QString(), u"C"_s}, 1)};
-    QTest::newRow("Shift_JIS") << u"csv"_s << QByteArray("\x96\xe2\x91\xe8,\x90\xb3\x89\xf0\r\n")
-                               << Questions{q(u"問題"_s, {u"正解"_s}, 1)};
+    QTest::newRow("Shift_JIS") << u"csv"_s
+                               << QByteArray("\x93\xfa\x96{\x82\xcc\x8e\xf1\x93s\x82\xcd\x81H,\x93\x8c\x8b\x9e\r\n")
+                               << Questions{q(u"日本の首都は？"_s, {u"東京"_s}, 1)};
+    QTest::newRow("teachers' column titles passed over")
+        << u"csv"_s << QByteArray("問題,正解,誤答1,誤答2\r\n問題1: 日本の首都は？,東京,大阪,京都\r\n")
+        << Questions{q(u"問題1: 日本の首都は？"_s, {u"東京"_s, u"大阪"_s, u"京都"_s}, 2)};
     QTest::newRow("Excel's Unicode text, UTF-16 little-endian") << u"tsv"_s
                                                                 << QByteArray("\xFF\xFE"
                                                                               "Q\0\t\0\x63\x6B\xE3\x89\r\0\n\0",
@@ -112,6 +119,36 @@ void TestTableFormats::readsTables()
     const ImportedQuestions read = QuestionFormats::named(format)->read(bytes, {*m_codePage});
     QCOMPARE(read.problems, Problems());
     QCOMPARE(read.questions, expected);
+}
+
+void TestTableFormats::firstRowIsAHeaderWhenItsCellsAreTitles_data()
+{
+    QTest::addColumn<QStringList>("cells");
+    QTest::addColumn<bool>("header");
+    // clang-format off
+    QTest::newRow("the export's own") << TableQuestions::headerRow() << true;
+    QTest::newRow("the export's second cell alone") << QStringList{u"Q"_s, u"選択肢1(正解)"_s} << true;
+    QTest::newRow("問題,正解,誤答1,誤答2") << QStringList{u"問題"_s, u"正解"_s, u"誤答1"_s, u"誤答2"_s} << true;
+    QTest::newRow("問題文,答え") << QStringList{u"問題文"_s, u"答え"_s} << true;
+    QTest::newRow("設問,解答,不正解1") << QStringList{u"設問"_s, u"解答"_s, u"不正解1"_s} << true;
+    QTest::newRow("質問,選択肢1,選択肢2,選択肢3") << QStringList{u"質問"_s, u"選択肢1"_s, u"選択肢2"_s, u"選択肢3"_s} << true;
+    QTest::newRow("English in any case") << QStringList{u"Question"_s, u"ANSWER"_s, u"wrong"_s, u"Wrong 2"_s} << true;
+    QTest::newRow("Question,Correct") << QStringList{u"question"_s, u"Correct"_s} << true;
+    QTest::newRow("full-width digits and spaces around")
+        << QStringList{u" 問題\u3000"_s, u"選択肢１（正解）"_s, u"誤答２"_s, QString(), QString()} << true;
+    QTest::newRow("a question that begins with 問題") << QStringList{u"問題1: 日本の首都は？"_s, u"東京"_s} << false;
+    QTest::newRow("a title, then an answer") << QStringList{u"問題"_s, u"東京"_s} << false;
+    QTest::newRow("titles, then a choice") << QStringList{u"問題"_s, u"正解"_s, u"大阪"_s} << false;
+    QTest::newRow("one title alone") << QStringList{u"問題"_s} << false;
+    QTest::newRow("answer first") << QStringList{u"正解"_s, u"問題"_s} << false;
+    // clang-format on
+}
+
+void TestTableFormats::firstRowIsAHeaderWhenItsCellsAreTitles()
+{
+    QFETCH(QStringList, cells);
+    QFETCH(bool, header);
+    QCOMPARE(TableQuestions::isHeader(cells), header);
 }
 
 void TestTableFormats::readsClipboardRows_data()
