@@ -108,9 +108,10 @@ struct FormattedText
 };
 
 // The text as a page shows it: a plain text's markup characters shown as
-// written; line breaks as breaks where the format shows them (Moodle's own
-// and plain text), as spaces where it does not (HTML, Markdown); an escaped
-// \n always a break.
+// written; line breaks, written or escaped as \n, as breaks where the
+// format shows them (Moodle's own and plain text), and where it does not
+// (HTML, Markdown) as the spaces a browser makes of them, so that a break
+// inside a tag's attribute leaves the tag whole.
 QString rendered(QString text, TextFormat format)
 {
     if (format == TextFormat::Plain) {
@@ -119,8 +120,9 @@ QString rendered(QString text, TextFormat format)
         text.replace(u'>', u"&gt;"_s);
     }
     const bool breaks = format == TextFormat::Moodle || format == TextFormat::Plain;
-    text.replace(u'\n', breaks ? u"<BR>"_s : u" "_s);
-    text.replace(escapedBreak, u"<BR>"_s);
+    const QString shown = breaks ? u"<BR>"_s : u" "_s;
+    text.replace(u'\n', shown);
+    text.replace(escapedBreak, shown);
     return text;
 }
 

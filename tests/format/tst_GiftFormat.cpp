@@ -66,8 +66,15 @@ void TestGiftFormat::readsAsMoodleReads_data()
     QTest::newRow("short answer without =") << u"Q{answer}"_s << Questions{q(u"Q"_s, {u"answer"_s}, 1)};
     QTest::newRow("-> inside a multiple-choice answer")
         << u"Q{=a->b ~c}"_s << Questions{q(u"Q"_s, {u"a->b"_s, u"c"_s}, 1)};
-    QTest::newRow("\\n in an [html] text")
-        << u"[html]line1\\nline2{=a ~b}"_s << Questions{q(u"line1<BR>line2"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("\\n in an [html] text is a break of its source")
+        << u"[html]line1\\nline2{=a ~b}"_s << Questions{q(u"line1 line2"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("\\n inside an [html] attribute leaves the tag whole")
+        << u"[html]<p style=\"text-indent\\:\\n-18pt\">Q</p>{=a ~b}"_s
+        << Questions{q(u"<p style=\"text-indent: -18pt\">Q</p>"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("\\n in a [markdown] text") << u"[markdown]*a*\\nb{=a ~b}"_s
+                                                << Questions{q(u"*a* b"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("\\n in Moodle's own format is a break")
+        << u"line1\\nline2{=a ~b}"_s << Questions{q(u"line1<BR>line2"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("\\n at a text's end is trimmed") << u"Q\\n{=a\\n ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("line break in Moodle's own format")
         << u"line1\nline2{=a ~b}"_s << Questions{q(u"line1<BR>line2"_s, {u"a"_s, u"b"_s}, 1)};
