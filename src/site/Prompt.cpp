@@ -1,8 +1,8 @@
 #include "Prompt.h"
 
-Prompt Prompt::yesNo(const QString& title, const QString& text)
+Prompt Prompt::yesNo(const QString& title, const QString& text, Answer defaultAnswer)
 {
-    return {title, text, Buttons::YesNo, Icon::Question, Answer::Yes, {}};
+    return {title, text, Buttons::YesNo, Icon::Question, defaultAnswer, {}};
 }
 
 Prompt Prompt::actionOrOk(const QString& title, const QString& text, const QString& action)

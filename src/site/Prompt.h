@@ -19,8 +19,8 @@ struct Prompt
     Answer defaultAnswer = Answer::Ok;
     QString action;
 
-    // Yes and No with the question icon, Yes the default.
-    static Prompt yesNo(const QString& title, const QString& text);
+    // Yes and No with the question icon, Yes the default unless told.
+    static Prompt yesNo(const QString& title, const QString& text, Answer defaultAnswer = Answer::Yes);
     // The action's button and Cancel, with the warning icon, Cancel the default.
     static Prompt actionOrCancel(const QString& title, const QString& text, const QString& action);
     // The action's button and OK, with the information icon, OK the default.

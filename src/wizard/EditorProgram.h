@@ -6,6 +6,8 @@
 #include "Form1.h"
 #include "MessageBoxPrompter.h"
 
+#include <QSettings>
+
 #include <memory>
 
 // The editor as the program starts it: the menu window with the seams it
@@ -22,6 +24,7 @@ public:
 
 private:
     std::unique_ptr<CodePage> m_codePage;
+    QSettings m_settings;
     MessageBoxPrompter m_prompter;
     DialogFileChooser m_files;
     DesktopUrlOpener m_browser;

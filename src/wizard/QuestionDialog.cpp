@@ -8,6 +8,7 @@
 #include "Twips.h"
 
 #include <QGridLayout>
+#include <QFocusEvent>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -82,6 +83,10 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
+    m_quiz->installEventFilter(this);
+    for (QLineEdit* box : m_boxes)
+        box->installEventFilter(this);
+
     Controls::fixSize(this, Twips::toPixels(QSize(6690, 3585), this));
     connect(ok, &QPushButton::clicked, this, &QuestionDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
@@ -92,6 +97,16 @@ void QuestionDialog::setTexts(const QString& question, const QStringList& choice
     m_quiz->setText(question);
     for (int i = 0; i < BoxCount; ++i)
         m_boxes[size_t(i)]->setText(choices.value(i));
+}
+
+bool QuestionDialog::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::FocusIn) {
+        auto* box = qobject_cast<QLineEdit*>(watched);
+        if (box && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)
+            box->selectAll();
+    }
+    return StepDialog::eventFilter(watched, event);
 }
 
 void QuestionDialog::accept()

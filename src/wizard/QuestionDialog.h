@@ -27,6 +27,10 @@ protected:
     void setTexts(const QString& question, const QStringList& choices);
     // What the OK of this dialog does besides handing over.
     virtual void accepted() {}
+    // A box that gets the focus from the keyboard or as the dialog opens
+    // has its text selected, so typing replaces what was filled in; a click
+    // puts the cursor where it was clicked.
+    bool eventFilter(QObject* watched, QEvent* event) override;
 
     EditorContext m_context;
 

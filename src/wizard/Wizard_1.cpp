@@ -15,6 +15,7 @@
 #include "m_dai.h"
 #include "m_dai_hen.h"
 
+#include <QAbstractItemModel>
 #include <QAction>
 #include <QClipboard>
 #include <QDropEvent>
@@ -126,7 +127,21 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
     m_context.document.RowKeyCounter = 0;
     if (!m_context.document.EditPath.isEmpty())
         loadFile(m_context.document.EditPath);
+    // Whatever changes the rows after they were loaded is the author's work.
+    QAbstractItemModel* rows = m_list->model();
+    const auto changed = [this] { m_changed = true; };
+    connect(rows, &QAbstractItemModel::rowsInserted, this, changed);
+    connect(rows, &QAbstractItemModel::rowsRemoved, this, changed);
+    connect(rows, &QAbstractItemModel::dataChanged, this, changed);
     applyLayout();
+}
+
+void Wizard_1::reject()
+{
+    if (m_changed && !m_context.prompter.confirm(Prompt::yesNo(AppIdentity::title(), u"入力した問題を破棄しますか？"_s,
+                                                               Prompt::Answer::No)))
+        return;
+    StepDialog::reject();
 }
 
 void Wizard_1::createBankButtons()

@@ -36,6 +36,9 @@ public:
     void pasteQuestions();
     void exportQuestions();
     void complete();
+    // Cancel, the window's close button and Esc: questions entered or
+    // changed are thrown away only when the author says so.
+    void reject() override;
 
 protected:
     void resizeEvent(QResizeEvent* event) override;
@@ -62,4 +65,5 @@ private:
     QPushButton* m_export = nullptr;
     QPushButton* m_next;
     QPushButton* m_cancel;
+    bool m_changed = false;
 };

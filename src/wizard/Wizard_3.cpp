@@ -21,6 +21,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QPushButton>
+#include <QSettings>
 #include <QVBoxLayout>
 
 #include <algorithm>
@@ -29,6 +30,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Where the editor keeps the folder the last site was written into.
+const QString lastFolderKey = u"outputFolder/last"_s;
 
 QCheckBox* checkBox(const QString& name, const QString& text, QWidget* parent)
 {
@@ -138,9 +142,12 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
     connect(finishButton, &QPushButton::clicked, this, &Wizard_3::finish);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 
-    // A current folder that cannot be listed leaves the home folder, so the
-    // step never starts without an output folder.
-    if (!m_folders->setPath(QDir::currentPath()))
+    // The folder the last site went into, where the author most likely
+    // writes the next; else the current folder. One that cannot be listed
+    // (a USB stick taken out) leaves the home folder, so the step never
+    // starts without an output folder.
+    const QString last = m_context.settings.value(lastFolderKey).toString();
+    if ((last.isEmpty() || !m_folders->setPath(last)) && !m_folders->setPath(QDir::currentPath()))
         m_folders->setPath(QDir::homePath());
 }
 
@@ -194,6 +201,7 @@ void Wizard_3::finish()
         m_context.prompter.tell(report.failurePrompt());
         return;
     }
+    m_context.settings.setValue(lastFolderKey, outputFolder());
     m_context.prompter.tell(SiteWriteReport::closingPrompt());
     WizardCancelled = false;
     accept();

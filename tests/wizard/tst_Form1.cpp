@@ -500,8 +500,8 @@ void TestForm1::previewWithoutABrowserShowsTheAddress()
     m_editor->browser.browserStarts = false;
     ScriptedPrompter prompter({Prompt::Answer::Yes});
     EditorContext context = m_editor->context();
-    EditorContext withAnswers{context.document, prompter,           context.files,         context.browser,
-                              context.codePage, context.programFolder, context.helpFile};
+    EditorContext withAnswers{context.document, prompter,         context.files,         context.browser,
+                              context.codePage, context.settings, context.programFolder, context.helpFile};
     QGuiApplication::clipboard()->clear();
     Form1 window(withAnswers);
     click(&window, u"preview"_s);

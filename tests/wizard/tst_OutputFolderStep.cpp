@@ -15,6 +15,7 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QSettings>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void cleanup();
     void opensAsDesigned();
     void startsAtTheCurrentFolder();
+    void startsWhereTheLastSiteWent();
     void keepsOneTrailingSeparator();
     void makesAndEntersANewFolder();
     void refusesFolderNames_data();
@@ -99,6 +101,41 @@ void TestOutputFolderStep::startsAtTheCurrentFolder()
     QDir::setCurrent(before);
     QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
     QCOMPARE(text(&step, u"address"_s), m_dir->path() + u'/');
+}
+
+// The next step starts in the folder the last site was written into, in
+// this run or an earlier one; one that is gone leaves the current folder.
+void TestOutputFolderStep::startsWhereTheLastSiteWent()
+{
+    const QString written = m_dir->filePath(u"前回"_s);
+    QVERIFY(QDir().mkpath(written));
+    {
+        Wizard_3 step(m_editor->context());
+        step.folders()->setPath(written);
+        step.finish();
+        QCOMPARE(step.result(), int(QDialog::Accepted));
+    }
+    m_editor->settings.sync();
+    QSettings again(m_editor->settings.fileName(), QSettings::IniFormat);
+    QCOMPARE(again.value(u"outputFolder/last"_s).toString(), written + u'/');
+    {
+        Wizard_3 step(m_editor->context());
+        QCOMPARE(step.outputFolder(), written + u'/');
+        // Cancelled, the step keeps nothing.
+        step.folders()->setPath(m_dir->path());
+        step.reject();
+    }
+    {
+        Wizard_3 step(m_editor->context());
+        QCOMPARE(step.outputFolder(), written + u'/');
+    }
+
+    QVERIFY(QDir(written).removeRecursively());
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(m_dir->path());
+    Wizard_3 step(m_editor->context());
+    QDir::setCurrent(before);
+    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
 }
 
 void TestOutputFolderStep::keepsOneTrailingSeparator()

@@ -6,8 +6,10 @@
 #include "Twips.h"
 #include "WizardCancelled.h"
 #include "Wizard_1.h"
+#include "m_dai_hen.h"
 
 #include <QApplication>
+#include <QFocusEvent>
 #include <QLineEdit>
 #include <QTest>
 #include <QTreeWidget>
@@ -66,12 +68,22 @@ private Q_SLOTS:
     void refusesMoreThan1000Questions();
     void refusesAnEmptyCorrectAnswer();
     void cancelLeavesTheDocument();
+    void cancelAsksBeforeThrowingQuestionsAway();
+    void aFilledBoxIsSelectedWhenItGetsTheFocus_data();
+    void aFilledBoxIsSelectedWhenItGetsTheFocus();
     void loadsTheFileInTheEditFlow();
     void fileWithoutQuestionsOpensEmpty();
     void followsTheWindowSize();
     void layoutRule();
 
 private:
+    // The editor's context with another prompter, for answers of its own.
+    EditorContext withPrompter(ScriptedPrompter& prompter)
+    {
+        const EditorContext c = m_editor->context();
+        return {c.document, prompter, c.files, c.browser, c.codePage, c.settings, c.programFolder, c.helpFile};
+    }
+
     std::unique_ptr<TestEditor> m_editor;
 };
 
@@ -331,8 +343,10 @@ void TestQuestionListStep::cancelLeavesTheDocument()
     QuizDocument& d = m_editor->document;
     d.QuestionCount = 1;
     d.QuestionText(1) = u"前のｸｲｽﾞ"_s;
+    // The author agrees each time to throw the new question away.
+    ScriptedPrompter discard({Prompt::Answer::Yes, Prompt::Answer::Yes});
     for (const char* how : {"cancel", "close box"}) {
-        Wizard_1 step(m_editor->context());
+        Wizard_1 step(withPrompter(discard));
         step.appendRow(u"新しい問題"_s, {u"a"_s});
         ModalDriver driver;
         driver.expect(u"Wizard_1"_s, [how](QWidget* w) {
@@ -346,6 +360,82 @@ void TestQuestionListStep::cancelLeavesTheDocument()
         QVERIFY(WizardCancelled);
         QCOMPARE(d.QuestionCount, qint16(1));
         QCOMPARE(d.QuestionText(1), u"前のｸｲｽﾞ"_s);
+    }
+    QCOMPARE(discard.asked().size(), 2);
+}
+
+// Cancel with questions entered or changed asks first, No the default; No
+// keeps the step open with every row. A list nobody changed closes at once.
+void TestQuestionListStep::cancelAsksBeforeThrowingQuestionsAway()
+{
+    const Prompt question = Prompt::yesNo(u"Mondora Dided"_s, u"入力した問題を破棄しますか？"_s, Prompt::Answer::No);
+    QCOMPARE(question.defaultAnswer, Prompt::Answer::No);
+    {
+        ScriptedPrompter keep({Prompt::Answer::No});
+        Wizard_1 step(withPrompter(keep));
+        step.appendRow(u"一問目"_s, {u"a"_s});
+        step.appendRow(u"二問目"_s, {u"b"_s, u"c"_s});
+        step.open();
+        click(&step, u"Command1"_s);
+        QCOMPARE(keep.asked(), QList<Prompt>{question});
+        QVERIFY(step.isVisible());
+        QCOMPARE(step.list()->topLevelItemCount(), 2);
+        QCOMPARE(step.list()->topLevelItem(1)->text(2), u"c"_s);
+        // はい then throws them away.
+        ScriptedPrompter discard({Prompt::Answer::Yes});
+        Wizard_1 again(withPrompter(discard));
+        again.appendRow(u"一問目"_s, {u"a"_s});
+        again.open();
+        click(&again, u"Command1"_s);
+        QCOMPARE(discard.asked(), QList<Prompt>{question});
+        QVERIFY(!again.isVisible());
+        step.done(QDialog::Rejected);
+    }
+    {
+        // A question edited in the edit flow's list is a change too.
+        m_editor->document.EditPath = Fixtures::path(u"data-js/three-questions/data.js"_s);
+        ScriptedPrompter none;
+        Wizard_1 untouched(withPrompter(none));
+        untouched.open();
+        click(&untouched, u"Command1"_s);
+        QVERIFY(none.asked().isEmpty());
+        QVERIFY(!untouched.isVisible());
+
+        ScriptedPrompter keep({Prompt::Answer::No});
+        Wizard_1 edited(withPrompter(keep));
+        edited.list()->topLevelItem(0)->setText(0, u"書き換えた問題"_s);
+        edited.open();
+        click(&edited, u"Command1"_s);
+        QCOMPARE(keep.asked(), QList<Prompt>{question});
+        QVERIFY(edited.isVisible());
+        edited.done(QDialog::Rejected);
+    }
+}
+
+void TestQuestionListStep::aFilledBoxIsSelectedWhenItGetsTheFocus_data()
+{
+    QTest::addColumn<int>("reason");
+    QTest::addColumn<bool>("selected");
+    QTest::newRow("the dialog opening") << int(Qt::ActiveWindowFocusReason) << true;
+    QTest::newRow("Tab") << int(Qt::TabFocusReason) << true;
+    QTest::newRow("Shift+Tab") << int(Qt::BacktabFocusReason) << true;
+    QTest::newRow("another reason") << int(Qt::OtherFocusReason) << true;
+    QTest::newRow("a click puts the cursor") << int(Qt::MouseFocusReason) << false;
+}
+
+// Typing into a box of the edit dialog replaces what was filled in.
+void TestQuestionListStep::aFilledBoxIsSelectedWhenItGetsTheFocus()
+{
+    QFETCH(int, reason);
+    QFETCH(bool, selected);
+    m_dai_hen dialog(m_editor->context(), u"日本の首都は？"_s, {u"東京"_s, u"大阪"_s}, nullptr);
+    for (const QString& name : {u"quiz"_s, u"select_u(0)"_s, u"select_u(1)"_s}) {
+        auto* box = dialog.findChild<QLineEdit*>(name);
+        QVERIFY(box);
+        box->deselect();
+        QFocusEvent focus(QEvent::FocusIn, Qt::FocusReason(reason));
+        QApplication::sendEvent(box, &focus);
+        QCOMPARE(box->selectedText(), selected ? box->text() : QString());
     }
 }
 

@@ -321,7 +321,8 @@ void TestWindowsAsSeen::escapeKeepsTheStepOpen()
         QCOMPARE(box->text(), u"typed"_s);
     if (auto* list = dialog->findChild<QTreeWidget*>(u"Q_List"_s))
         QCOMPARE(list->topLevelItemCount(), 1);
-    dialog->close();
+    // Closed without a question: the list would ask before its typed row goes.
+    dialog->done(QDialog::Rejected);
     QVERIFY(!dialog->isVisible());
 }
 
