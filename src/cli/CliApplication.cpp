@@ -12,7 +12,6 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-
 CliApplication::CliApplication(QTextStream& out, QTextStream& err, CodePageFactory codePage, UrlOpener* browser,
                                ServeCommand::EventLoop serving)
     : m_out(out), m_err(err), m_codePage(codePage ? std::move(codePage) : CodePageFactory(&CodePage::cp932)),

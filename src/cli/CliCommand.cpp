@@ -43,8 +43,9 @@ std::optional<int> CliCommand::parse(QCommandLineParser& parser, const QStringLi
     for (const CommandOption& option : m_spec.options) {
         if (option.valueCount > 1 && parser.isSet(option.longName()) &&
             parser.values(option.longName()).size() != option.valueCount) {
-            m_err << u"--%1 には値を%2つ指定して下さい (%3)"_s.arg(option.longName()).arg(option.valueCount).arg(
-                         option.valueName)
+            m_err << u"--%1 には値を%2つ指定して下さい (%3)"_s.arg(option.longName())
+                         .arg(option.valueCount)
+                         .arg(option.valueName)
                   << u'\n';
             return UsageError;
         }

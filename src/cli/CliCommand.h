@@ -33,6 +33,10 @@ public:
     // arguments start with the command's name.
     virtual int execute(const QStringList& arguments) = 0;
 
+    // --encoding, with what it is when not given; --overwrite.
+    static CommandOption encodingOption(const QString& withoutIt);
+    static CommandOption overwriteOption();
+
 protected:
     // Parses the arguments by the command's table row. The exit code when
     // that is all there is to do: the command's help was asked for, or the
@@ -47,12 +51,7 @@ protected:
     // The format an explicit name gives, or the path's ending; says so and
     // returns false when neither tells one.
     bool knownFormat(const QString& path, const QString& name, const QuestionFormat*& format);
-public:
-    // --encoding, with what it is when not given; --overwrite.
-    static CommandOption encodingOption(const QString& withoutIt);
-    static CommandOption overwriteOption();
 
-protected:
     // The encoding a name gives; says so when it gives none.
     std::optional<SiteEncoding::Kind> encodingOf(const QString& name);
     // Reads a data.js into the document as the editor's steps would store

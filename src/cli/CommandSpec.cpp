@@ -67,8 +67,8 @@ QString CommandSpec::synopsis(int width) const
 
 QString CommandSpec::help() const
 {
-    QString text = u"使い方: mondora-cli "_s + synopsis(90).replace(u"\n"_s, u"\n             "_s) + u"\n"_s + summary +
-                   u"\n"_s;
+    QString text =
+        u"使い方: mondora-cli "_s + synopsis(90).replace(u"\n"_s, u"\n             "_s) + u"\n"_s + summary + u"\n"_s;
     if (!arguments.isEmpty()) {
         text += u"\n引数:\n"_s;
         for (const Argument& argument : arguments)

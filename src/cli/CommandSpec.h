@@ -26,7 +26,7 @@ struct CommandOption
     bool required = false;
 
     QString longName() const { return names.last(); }
-    QString shown() const; // "-o, --output data.js"
+    QString shown() const;    // "-o, --output data.js"
     QString synopsis() const; // "-o data.js" or "[--settings data.js]"
 };
 

@@ -50,17 +50,26 @@ QList<CommandOption> SettingsOptions::options()
     const QuizSettings::Range run = QuizSettings::perRunRange();
     const QuizSettings::Range seconds = QuizSettings::timeLimitRange();
     return {
-        {{perRun}, u"1回に出題する問題数 (%1～%2。既定は設定ﾌｧｲﾙの値、なければ10と問題数の少ない方)"_s.arg(run.lowest).arg(
-                       run.highest),
-         V::Text, u"N"_s},
-        {{timeLimit}, u"1問の制限時間 (%1～%2秒、none で制限なし)"_s.arg(seconds.lowest).arg(seconds.highest), V::Text,
+        {{perRun},
+         u"1回に出題する問題数 (%1～%2。既定は設定ﾌｧｲﾙの値、なければ10と問題数の少ない方)"_s.arg(run.lowest)
+             .arg(run.highest),
+         V::Text,
+         u"N"_s},
+        {{timeLimit},
+         u"1問の制限時間 (%1～%2秒、none で制限なし)"_s.arg(seconds.lowest).arg(seconds.highest),
+         V::Text,
          u"SECONDS|none"_s},
         {{timerImages}, u"ﾀｲﾏｰに使用する画像のﾊﾟｽ (残り時間と消費時間)"_s, V::File, u"A B"_s, {}, 2},
-        {{showAnswer}, u"前問題の表示 (0: 正誤及び正解、1: 正誤のみ、2: 両非表示)"_s, V::Word, u"0|1|2"_s,
+        {{showAnswer},
+         u"前問題の表示 (0: 正誤及び正解、1: 正誤のみ、2: 両非表示)"_s,
+         V::Word,
+         u"0|1|2"_s,
          {u"0"_s, u"1"_s, u"2"_s}},
         {{returnPage}, u"戻り先のﾊﾟｽ"_s, V::Text, u"URL"_s},
         {{beforeComment}, u"結果の前置きｺﾒﾝﾄ"_s, V::Text, u"TEXT"_s},
-        {{rankComment}, u"ﾗﾝｸ内容 (正解率 100, 90, …, 10, 0 (1桁台) ごとに。何度でも指定できます)"_s, V::Text,
+        {{rankComment},
+         u"ﾗﾝｸ内容 (正解率 100, 90, …, 10, 0 (1桁台) ごとに。何度でも指定できます)"_s,
+         V::Text,
          u"PERCENT=TEXT"_s},
         {{afterComment}, u"結果の後置きｺﾒﾝﾄ"_s, V::Text, u"TEXT"_s},
         {{graphMarks}, u"ｸﾞﾗﾌのﾏｰｸ (その１とその２)"_s, V::Text, u"A B"_s, {}, 2},
@@ -71,8 +80,9 @@ QString SettingsOptions::problem(const QCommandLineParser& parser)
 {
     const QuizSettings::Range run = QuizSettings::perRunRange();
     if (parser.isSet(perRun) && !whole(parser.value(perRun), run.lowest, run.highest))
-        return u"--per-run には%1から%2の整数を指定して下さい: %3"_s.arg(run.lowest).arg(run.highest).arg(
-            parser.value(perRun));
+        return u"--per-run には%1から%2の整数を指定して下さい: %3"_s.arg(run.lowest)
+            .arg(run.highest)
+            .arg(parser.value(perRun));
     const QuizSettings::Range seconds = QuizSettings::timeLimitRange();
     if (parser.isSet(timeLimit) && parser.value(timeLimit) != u"none"_s &&
         !whole(parser.value(timeLimit), seconds.lowest, seconds.highest))

@@ -73,7 +73,9 @@ bool TableQuestions::isHeader(const QStringList& cells)
     static const QRegularExpression question(u"^(問題|問題文|設問|質問|question)$"_s);
     static const QRegularExpression answer(u"^(正解|答え|解答|選択肢1|選択肢1\\(正解\\)|answer|correct)$"_s);
     static const QRegularExpression wrong(u"^((誤答|選択肢|不正解) ?[0-9]+|(誤答|不正解)|wrong( ?[0-9]+)?)$"_s);
-    const auto title = [](const QString& cell) { return cell.normalized(QString::NormalizationForm_KC).trimmed().toCaseFolded(); };
+    const auto title = [](const QString& cell) {
+        return cell.normalized(QString::NormalizationForm_KC).trimmed().toCaseFolded();
+    };
     QStringList titles;
     for (const QString& cell : cells)
         titles << title(cell);

@@ -63,9 +63,9 @@ QString comments(const QuizSettings& settings)
 PageTemplate::Values settingsValues(const QuizSettings& s)
 {
     return {
-        {u"EndQ_N"_s, s.EndQ_N}, {u"timeC"_s, s.timeC}, {u"Max_T"_s, s.Max_T}, {u"imgN"_s, s.imgN},
-        {u"imgN2"_s, s.imgN2},   {u"ans"_s, s.ans},     {u"B_pass"_s, s.B_pass}, {u"msg"_s, s.msg},
-        {u"comment"_s, comments(s)}, {u"msg2"_s, s.msg2}, {u"tM"_s, s.tM},     {u"fM"_s, s.fM},
+        {u"EndQ_N"_s, s.EndQ_N},     {u"timeC"_s, s.timeC}, {u"Max_T"_s, s.Max_T},   {u"imgN"_s, s.imgN},
+        {u"imgN2"_s, s.imgN2},       {u"ans"_s, s.ans},     {u"B_pass"_s, s.B_pass}, {u"msg"_s, s.msg},
+        {u"comment"_s, comments(s)}, {u"msg2"_s, s.msg2},   {u"tM"_s, s.tM},         {u"fM"_s, s.fM},
     };
 }
 

@@ -41,16 +41,13 @@ QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QS
                           const QStringList& hostScript)
 {
     PageTemplate::Blocks blocks{
-        {u"style"_s, pageFile(u"offline.css"_s)},
-        {u"data"_s, inlineScript(SettingsFileWriter::lines(document))},
-        {u"rules"_s, pageFile(u"quiz-rules.js"_s)},
-        {u"engine"_s, pageFile(u"offline-engine.js"_s)},
+        {u"style"_s, pageFile(u"offline.css"_s)},      {u"data"_s, inlineScript(SettingsFileWriter::lines(document))},
+        {u"rules"_s, pageFile(u"quiz-rules.js"_s)},    {u"engine"_s, pageFile(u"offline-engine.js"_s)},
         {u"body"_s, pageFile(u"offline-body.html"_s)},
     };
     if (!hostScript.isEmpty())
         blocks.insert(u"host"_s, PageTemplate::named(u"host-script.html"_s).lines({}, {{u"script"_s, hostScript}}));
-    const QStringList lines =
-        PageTemplate::named(u"offline.html"_s).lines({{u"images"_s, imageTable(images)}}, blocks);
+    const QStringList lines = PageTemplate::named(u"offline.html"_s).lines({{u"images"_s, imageTable(images)}}, blocks);
     return lines.join(u"\r\n"_s) + u"\r\n"_s;
 }
 

@@ -47,9 +47,13 @@ bool EditorCommandLine::opensNoWindow(int argc, char** argv)
 {
     // Qt's own options for the window system, those that take a value and
     // those that do not; "--style" and "-style=x" are read as "-style x".
-    static const char* const withValue[] = {"platform", "platformpluginpath", "platformtheme", "plugin",
-                                            "qwindowgeometry", "qwindowicon", "qwindowtitle", "display",
-                                            "geometry", "style", "stylesheet", "session", "title", "name"};
+    static const char* const withValue[] = {"platform",        "platformpluginpath",
+                                            "platformtheme",   "plugin",
+                                            "qwindowgeometry", "qwindowicon",
+                                            "qwindowtitle",    "display",
+                                            "geometry",        "style",
+                                            "stylesheet",      "session",
+                                            "title",           "name"};
     static const char* const flags[] = {"reverse", "widgetcount", "nograb", "dograb", "sync"};
     for (int i = 1; i < argc; ++i) {
         QByteArray name(argv[i]);

@@ -7,8 +7,7 @@
 using namespace Qt::Literals::StringLiterals;
 
 EditorProgram::EditorProgram()
-    : m_codePage(CodePage::cp932()),
-      m_settings(QSettings::IniFormat, QSettings::UserScope, u"mondora"_s, u"mondora"_s),
+    : m_codePage(CodePage::cp932()), m_settings(QSettings::IniFormat, QSettings::UserScope, u"mondora"_s, u"mondora"_s),
       m_window({QuizDocument::program(), m_prompter, m_files, m_browser, *m_codePage, m_settings,
                 SiteWriter::programFolder(), HelpFile::find()})
 {

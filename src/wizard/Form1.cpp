@@ -22,10 +22,10 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -168,8 +168,7 @@ void Form1::preview()
     if (m_context.browser.open(url))
         return;
     const QString text = u"ﾌﾞﾗｳｻﾞを起動できませんでした。\r\n次のｱﾄﾞﾚｽをﾌﾞﾗｳｻﾞで開いて下さい。\r\n\r\n"_s + url;
-    if (m_context.prompter.ask(Prompt::actionOrOk(AppIdentity::title(), text, u"ｱﾄﾞﾚｽをｺﾋﾟｰ"_s)) ==
-        Prompt::Answer::Yes)
+    if (m_context.prompter.ask(Prompt::actionOrOk(AppIdentity::title(), text, u"ｱﾄﾞﾚｽをｺﾋﾟｰ"_s)) == Prompt::Answer::Yes)
         QGuiApplication::clipboard()->setText(url);
 }
 

@@ -7,8 +7,8 @@
 #include "QuizDocument.h"
 #include "Twips.h"
 
-#include <QGridLayout>
 #include <QFocusEvent>
+#include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>

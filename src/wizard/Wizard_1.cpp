@@ -138,8 +138,8 @@ Wizard_1::Wizard_1(const EditorContext& context, QWidget* parent)
 
 void Wizard_1::reject()
 {
-    if (m_changed && !m_context.prompter.confirm(Prompt::yesNo(AppIdentity::title(), u"入力した問題を破棄しますか？"_s,
-                                                               Prompt::Answer::No)))
+    if (m_changed && !m_context.prompter.confirm(
+                         Prompt::yesNo(AppIdentity::title(), u"入力した問題を破棄しますか？"_s, Prompt::Answer::No)))
         return;
     StepDialog::reject();
 }

@@ -615,7 +615,8 @@ void TestCliApplication::importTakesSettingsFromTheCommandLine()
     QCOMPARE(run.code, 0);
     const QStringList written = QString::fromUtf8(TestFiles::read(target)).split(u"\r\n"_s);
     for (const QString& line : lines) {
-        const auto found = std::find_if(written.begin(), written.end(), [&](const QString& w) { return w.startsWith(line); });
+        const auto found =
+            std::find_if(written.begin(), written.end(), [&](const QString& w) { return w.startsWith(line); });
         QVERIFY2(found != written.end(), qPrintable(line));
     }
 }

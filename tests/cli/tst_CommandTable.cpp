@@ -176,7 +176,8 @@ void TestCommandTable::manualPageListsTheCommandAndItsOptions()
     QVERIFY2(start >= 0, qPrintable(row->spec.name));
     const QString synopsis = unescaped(page.mid(start, page.indexOf(u"\n.br\n"_s, start) - start));
     QSet<QString> listed;
-    QRegularExpressionMatchIterator dashes = QRegularExpression(u"(?<![\\w-])(--?[a-z][-a-z]*)"_s).globalMatch(synopsis);
+    QRegularExpressionMatchIterator dashes =
+        QRegularExpression(u"(?<![\\w-])(--?[a-z][-a-z]*)"_s).globalMatch(synopsis);
     while (dashes.hasNext())
         listed << dashes.next().captured(1);
     QSet<QString> expected;
@@ -187,7 +188,8 @@ void TestCommandTable::manualPageListsTheCommandAndItsOptions()
     // Each option's entry names the commands that take it.
     const QString options = unescaped(page.mid(page.indexOf(u".SH OPTIONS"_s)));
     for (const CommandOption& option : row->spec.options) {
-        const QRegularExpression entry(u"\\n\\.TP\\n\\.B[IR]? [^\\n]*"_s + QRegularExpression::escape(dashed(option.longName())) +
+        const QRegularExpression entry(u"\\n\\.TP\\n\\.B[IR]? [^\\n]*"_s +
+                                       QRegularExpression::escape(dashed(option.longName())) +
                                        u"(?![-a-z])[^\\n]*\\n\\.RB \\(([^)]*)\\)"_s);
         const QRegularExpressionMatch found = entry.match(options);
         QVERIFY2(found.hasMatch(), qPrintable(option.longName()));
@@ -206,7 +208,8 @@ void TestCommandTable::completionAndManualPageHaveNoOtherCommands()
 
     const QString script = sourceFile(u"packaging/mondora-cli.bash-completion"_s);
     const QRegularExpressionMatch first =
-        QRegularExpression(u"COMP_CWORD\" -eq 1 \\]; then\\n\\s+COMPREPLY=\\(\\$\\(compgen -W \"([^\"]*)\""_s).match(script);
+        QRegularExpression(u"COMP_CWORD\" -eq 1 \\]; then\\n\\s+COMPREPLY=\\(\\$\\(compgen -W \"([^\"]*)\""_s)
+            .match(script);
     QVERIFY(first.hasMatch());
     const QSet<QString> offered = commands + QSet<QString>{u"--help"_s, u"--version"_s};
     QCOMPARE(words(first.captured(1)), offered);

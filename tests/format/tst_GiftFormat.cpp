@@ -71,8 +71,8 @@ void TestGiftFormat::readsAsMoodleReads_data()
     QTest::newRow("\\n inside an [html] attribute leaves the tag whole")
         << u"[html]<p style=\"text-indent\\:\\n-18pt\">Q</p>{=a ~b}"_s
         << Questions{q(u"<p style=\"text-indent: -18pt\">Q</p>"_s, {u"a"_s, u"b"_s}, 1)};
-    QTest::newRow("\\n in a [markdown] text") << u"[markdown]*a*\\nb{=a ~b}"_s
-                                                << Questions{q(u"*a* b"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("\\n in a [markdown] text")
+        << u"[markdown]*a*\\nb{=a ~b}"_s << Questions{q(u"*a* b"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("\\n in Moodle's own format is a break")
         << u"line1\\nline2{=a ~b}"_s << Questions{q(u"line1<BR>line2"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("\\n at a text's end is trimmed") << u"Q\\n{=a\\n ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};

@@ -13,11 +13,11 @@
 
 #include <QApplication>
 #include <QClipboard>
-#include <QGuiApplication>
 #include <QDateTime>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QTemporaryDir>
@@ -512,8 +512,7 @@ void TestForm1::previewWithoutABrowserShowsTheAddress()
     const Prompt& asked = prompter.asked().first();
     QCOMPARE(asked.buttons, Prompt::Buttons::ActionOk);
     QCOMPARE(asked.action, u"ｱﾄﾞﾚｽをｺﾋﾟｰ"_s);
-    QCOMPARE(asked.text,
-             u"ﾌﾞﾗｳｻﾞを起動できませんでした。\r\n次のｱﾄﾞﾚｽをﾌﾞﾗｳｻﾞで開いて下さい。\r\n\r\n"_s + url);
+    QCOMPARE(asked.text, u"ﾌﾞﾗｳｻﾞを起動できませんでした。\r\n次のｱﾄﾞﾚｽをﾌﾞﾗｳｻﾞで開いて下さい。\r\n\r\n"_s + url);
     QCOMPARE(QGuiApplication::clipboard()->text(), url);
 
     QNetworkAccessManager network;
