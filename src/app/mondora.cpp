@@ -1,6 +1,7 @@
 #include "EditorCommandLine.h"
 #include "EditorProgram.h"
 #include "JapaneseTranslations.h"
+#include "OversizedWrites.h"
 #include "ProgramIcon.h"
 
 #include <QApplication>
@@ -8,6 +9,7 @@
 
 int main(int argc, char* argv[])
 {
+    OversizedWrites::reportAsErrors();
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (const std::optional<int> answered = EditorCommandLine::answerWithoutWindow(argc, argv, out))

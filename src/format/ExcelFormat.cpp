@@ -18,6 +18,15 @@ QString ExcelFormat::description() const
 
 QStringList ExcelFormat::extensions() const
 {
+    // Workbooks with macros and templates hold their sheets alike; the
+    // macros are never run or read.
+    return {u"xlsx"_s, u"xlsm"_s, u"xltx"_s, u"xltm"_s};
+}
+
+QStringList ExcelFormat::writtenExtensions() const
+{
+    // A book written with the ending of one with macros, or of a template,
+    // is one Excel refuses to open.
     return {u"xlsx"_s};
 }
 

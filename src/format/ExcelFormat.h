@@ -10,6 +10,7 @@ public:
     QString name() const override;
     QString description() const override;
     QStringList extensions() const override;
+    QStringList writtenExtensions() const override;
     ImportedQuestions read(const QByteArray& bytes, const ReadOptions& options) const override;
     WrittenQuestions write(const QList<ImportedQuestion>& questions) const override;
 };

@@ -6,6 +6,8 @@
 #include "QuestionFormats.h"
 #include "ShownText.h"
 
+#include <QFileInfo>
+
 #include <utility>
 
 using namespace Qt::Literals::StringLiterals;
@@ -93,6 +95,11 @@ WrittenQuestions QuestionFile::bytesOf(const QuestionFormat& format, const QList
 QList<Problem> QuestionFile::write(const QString& path, const QuestionFormat& format,
                                    const QList<ImportedQuestion>& questions)
 {
+    const QString ending = QFileInfo(path).suffix().toLower();
+    if (format.extensions().contains(ending) && !format.writtenExtensions().contains(ending))
+        return {{path, 0,
+                 u"%1は .%2 のﾌｧｲﾙとしては書き出せません (.%3 にして下さい)"_s.arg(
+                     format.description(), ending, format.writtenExtensions().first())}};
     WrittenQuestions written = bytesOf(format, questions);
     for (Problem& p : written.problems)
         p.file = path;

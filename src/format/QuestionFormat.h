@@ -33,6 +33,9 @@ public:
     virtual QString description() const = 0;
     // File name endings, without the dot; the first is written by default.
     virtual QStringList extensions() const = 0;
+    // The endings it writes, the first the default; those it reads unless
+    // it reads more kinds than it can write.
+    virtual QStringList writtenExtensions() const { return extensions(); }
     virtual ImportedQuestions read(const QByteArray& bytes, const ReadOptions& options) const = 0;
     virtual WrittenQuestions write(const QList<ImportedQuestion>& questions) const = 0;
 };

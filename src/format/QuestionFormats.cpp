@@ -84,7 +84,11 @@ QString QuestionFormats::openFilter()
 QString QuestionFormats::saveFilter()
 {
     QStringList filters;
-    for (const QuestionFormat* format : all())
-        filters << filterOf(*format);
+    for (const QuestionFormat* format : all()) {
+        QStringList p;
+        for (const QString& extension : format->writtenExtensions())
+            p << u"*."_s + extension;
+        filters << format->description() + u" ("_s + p.join(u' ') + u')';
+    }
     return filters.join(u";;"_s);
 }

@@ -1,7 +1,10 @@
 #include "XlsxBookWriter.h"
 
+#include "ScratchFile.h"
+#include "XlsxSheetReader.h"
+
+#include <QDir>
 #include <QFile>
-#include <QTemporaryDir>
 
 #include <xlsxwriter.h>
 
@@ -15,6 +18,39 @@ void setColumns(lxw_worksheet* sheet, qsizetype count)
     worksheet_set_column(sheet, 0, 0, 40, nullptr);
     if (count > 1)
         worksheet_set_column(sheet, 1, lxw_col_t(count - 1), 16, nullptr);
+}
+
+// The rows as a reader finds them: blank rows are none, and a row ends at
+// its last text.
+bool holdsEvery(const QByteArray& book, const QList<QStringList>& rows)
+{
+    QList<QStringList> expected;
+    for (QStringList row : rows) {
+        while (!row.isEmpty() && row.last().isEmpty())
+            row.removeLast();
+        if (!row.isEmpty())
+            expected << row;
+    }
+    QList<QStringList> found;
+    const QString problem = XlsxSheetReader::read(book, [&](CsvTable::Record&& record) {
+        QStringList cells = std::move(record.cells);
+        while (!cells.isEmpty() && cells.last().isEmpty())
+            cells.removeLast();
+        found << cells;
+    });
+    if (!problem.isEmpty() || found.size() != expected.size())
+        return false;
+    for (qsizetype r = 0; r < found.size(); ++r) {
+        if (found[r].size() != expected[r].size())
+            return false;
+        // Office's own escapes (_xHHHH_) in a text read back as the
+        // character they name; such a text is held to its place alone.
+        for (qsizetype c = 0; c < found[r].size(); ++c) {
+            if (!expected[r][c].contains(u"_x"_s) && found[r][c] != expected[r][c])
+                return false;
+        }
+    }
+    return true;
 }
 
 } // namespace
@@ -33,13 +69,14 @@ XlsxBookWriter::Result XlsxBookWriter::write(const QString& sheetName, const QLi
     if (!result.tooLong.isEmpty())
         return result;
 
-    // The library writes to a file of its own; the caller replaces the
-    // target in one step.
-    QTemporaryDir folder;
-    if (!folder.isValid())
-        return {{}, {}, folder.errorString()};
-    const QByteArray path = QFile::encodeName(folder.filePath(u"book.xlsx"_s));
-    const QByteArray tmp = QFile::encodeName(folder.path());
+    // The library writes to a file of its own, which is given no name, so
+    // a killed export leaves nothing behind; the caller replaces the target
+    // in one step.
+    ScratchFile scratch;
+    if (!scratch.isOpen())
+        return {{}, {}, scratch.problem()};
+    const QByteArray path = scratch.path();
+    const QByteArray tmp = QFile::encodeName(QDir::tempPath());
     lxw_workbook_options options{};
     options.tmpdir = const_cast<char*>(tmp.constData());
     lxw_workbook* book = workbook_new_opt(path.constData(), &options);
@@ -57,9 +94,14 @@ XlsxBookWriter::Result XlsxBookWriter::write(const QString& sheetName, const QLi
     setColumns(sheet, widest);
     if (const lxw_error error = workbook_close(book); error != LXW_NO_ERROR)
         return {{}, {}, QString::fromUtf8(lxw_strerror(error))};
-    QFile written(QFile::decodeName(path));
-    if (!written.open(QIODevice::ReadOnly))
-        return {{}, {}, written.errorString()};
-    result.bytes = written.readAll();
+    QString problem;
+    result.bytes = scratch.readAll(problem);
+    if (!problem.isEmpty())
+        return {{}, {}, problem};
+    // The library does not check its own writes of the sheet: a full disk or
+    // a file-size limit would leave it cut short. The book is read back and
+    // compared, so what is reported saved holds every row.
+    if (!holdsEvery(result.bytes, rows))
+        return {{}, {}, u"一時ﾌｧｲﾙを書ききれませんでした (ﾃﾞｨｽｸの空きやﾌｧｲﾙｻｲｽﾞの上限を確かめて下さい)"_s};
     return result;
 }

@@ -3,12 +3,16 @@
 #include "FileErrors.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <QTemporaryFile>
 
+#include <algorithm>
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -52,13 +56,41 @@ void syncFolderOf(const QString& path)
     ::close(fd);
 }
 
+mode_t newFileMode()
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    return 0666 & ~mask;
+}
+
+// The temporary copy's name: hidden, so that a copy left by a killed save is
+// neither served by a web server nor taken for the quiz by its author.
+QString temporaryTemplate(const QFileInfo& target)
+{
+    return target.absolutePath() + u"/."_s + target.fileName() + u".XXXXXX"_s;
+}
+
+// Copies that earlier saves of the same file left when they were killed
+// between writing and renaming: the target's hidden name, a dot and six
+// letters or digits, as the template makes them.
+void removeLeftovers(const QFileInfo& target)
+{
+    QDir folder = target.absoluteDir();
+    const QString prefix = u"."_s + target.fileName() + u'.';
+    const QStringList names = folder.entryList({prefix + u"??????"_s}, QDir::Files | QDir::Hidden | QDir::System);
+    for (const QString& name : names) {
+        const QStringView tail = QStringView(name).sliced(prefix.size());
+        if (std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+            folder.remove(name);
+    }
+}
+
 } // namespace
 
 FileWriteResult AtomicFileSaver::save(const QString& path, const Body& body)
 {
-    // The body is written to memory first: QSaveFile writes its last buffer
-    // only in commit(), where a failed write goes unnoticed, so the bytes go
-    // out here, where every failure is seen with its reason.
+    // The body is written to memory first, so that every failure of the
+    // disk is seen where the bytes go out, with its reason.
     QBuffer buffer;
     buffer.open(QIODevice::WriteOnly);
     if (!body(buffer))
@@ -70,16 +102,24 @@ FileWriteResult AtomicFileSaver::save(const QString& path, const Body& body)
     // the owner's bits too.
     const QFile::Permissions permissions =
         existing.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Whoever may not write the file may not replace it.
+    if (replacing && !existing.isWritable())
+        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, systemReason(EACCES)));
+    removeLeftovers(existing);
+    QTemporaryFile file(temporaryTemplate(existing));
+    if (!file.open())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, file.errorString()));
-    const QString reason = writeOut(file.handle(), buffer.data());
-    if (!reason.isEmpty()) {
-        file.cancelWriting();
+    // A new file is readable as any new file of the user's is (a web
+    // server must read the site), not only by its owner as a temporary one.
+    if (!replacing)
+        ::fchmod(int(file.handle()), newFileMode());
+    const QString reason = writeOut(int(file.handle()), buffer.data());
+    if (!reason.isEmpty())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, reason));
-    }
-    if (!file.commit())
-        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, file.errorString()));
+    file.close();
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, systemReason(errno)));
+    file.setAutoRemove(false);
     syncFolderOf(path);
     // A replaced file keeps its mode, read-only included.
     if (replacing)

@@ -42,14 +42,30 @@ int choiceLineIndex(QStringView line)
     return index <= highestIndex ? index : -1;
 }
 
+const QString listClose = u"\");"_s;
+
+// Where a list closes as a script closes it when its line lacks the tail the
+// program writes (a comment edited away or changed): the last "\");" with
+// nothing but spaces or a comment after it; -1 when there is none.
+qsizetype scriptClose(QStringView line, qsizetype from)
+{
+    const qsizetype close = line.lastIndexOf(listClose);
+    if (close < from)
+        return -1;
+    const QStringView rest = line.sliced(close + listClose.size()).trimmed();
+    return rest.isEmpty() || rest.startsWith(u"//") ? close : -1;
+}
+
 // The text from start to the end of the line, less its tail when the line
-// has one; a line without it keeps the whole rest.
+// has one, else up to the list's close; a line with neither keeps the rest.
 QString lastText(QStringView line, qsizetype start, const QString& tail)
 {
     if (start > line.size())
         return {};
     if (line.endsWith(tail) && line.size() - tail.size() >= start)
         return line.mid(start, line.size() - start - tail.size()).toString();
+    if (const qsizetype close = scriptClose(line, start); close >= 0)
+        return line.mid(start, close - start).toString();
     return line.mid(start).toString();
 }
 
@@ -71,6 +87,9 @@ QStringList listTexts(QStringView line, qsizetype start, const QString& tail, qs
 {
     QStringList texts;
     if (ScriptStringScan::splitList(line, start, tail, texts, maxTexts) == line.size() - tail.size())
+        return texts;
+    if (const qsizetype close = scriptClose(line, start);
+        close >= 0 && ScriptStringScan::splitList(line, start, listClose, texts, maxTexts) == close)
         return texts;
     texts.clear();
     for (;;) {

@@ -99,6 +99,9 @@ private Q_SLOTS:
     void importRefusesSettingsTheSettingsStepRefuses();
     void firstRowIsAHeaderWhenItsCellsAreTitles_data();
     void firstRowIsAHeaderWhenItsCellsAreTitles();
+    void readsMacroWorkbooksAndTemplates_data();
+    void readsMacroWorkbooksAndTemplates();
+    void aQuestionLineWithoutItsCommentIsReadAsAScriptReadsIt();
     void terminalLinesEndInLf();
     void refusesToWorkWithoutTheConverter();
     void aFolderThatCannotBeMadeIsNamedWithItsReason();
@@ -724,6 +727,47 @@ void TestCliApplication::firstRowIsAHeaderWhenItsCellsAreTitles()
     QVERIFY2(run.out.contains(summary), qPrintable(run.out));
     const QString written = CodePage::cp932()->decode(TestFiles::read(target)).text;
     QVERIFY2(written.contains(u"\r\n"_s + questionLine), qPrintable(written.left(400)));
+}
+
+void TestCliApplication::readsMacroWorkbooksAndTemplates_data()
+{
+    QTest::addColumn<QString>("ending");
+    QTest::newRow("with macros") << u"xlsm"_s;
+    QTest::newRow("a template") << u"xltx"_s;
+    QTest::newRow("a template with macros") << u"XLTM"_s;
+}
+
+// Their sheets are those of any workbook; the macros are never run or read.
+// Written, a workbook is .xlsx, which is what Excel opens.
+void TestCliApplication::readsMacroWorkbooksAndTemplates()
+{
+    QFETCH(QString, ending);
+    const QString book = m_dir->filePath(u"問題."_s + ending);
+    QVERIFY(QFile::copy(Fixtures::path(u"format/xlsxwriter.xlsx"_s), book));
+    const QString target = m_dir->filePath(u"data.js"_s);
+    Run run = cli({u"import"_s, book, u"-o"_s, target});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY(run.out.startsWith(u"2問を"_s));
+
+    const QString written = m_dir->filePath(u"書き出し."_s + ending);
+    run = cli({u"export"_s, target, u"-o"_s, written});
+    QCOMPARE(run.code, 1);
+    QCOMPARE(run.err, written + u": Excel ﾌﾞｯｸは ."_s + ending.toLower() +
+                          u" のﾌｧｲﾙとしては書き出せません (.xlsx にして下さい)\n"_s);
+    QVERIFY(!QFile::exists(written));
+}
+
+// A question line whose comment was edited away ends where a script ends it,
+// and the site gets the questions as they were, not a last one holding ");
+void TestCliApplication::aQuestionLineWithoutItsCommentIsReadAsAScriptReadsIt()
+{
+    const QString edited =
+        fixtureWith(*m_dir, u"edited.js"_s, "\");//----\x96\xe2\x91\xe8\x83\x66\x81\x5b\x83\x5e"_ba, "\");"_ba);
+    QVERIFY(!edited.isEmpty());
+    const QString site = m_dir->filePath(u"site"_s);
+    const Run run = cli({u"site"_s, edited, site});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(TestFiles::read(site + u"/data.js"_s), Fixtures::read(u"data-js/three-questions/data.js"_s));
 }
 
 // Messages built for message boxes join their lines with CR LF; the terminal

@@ -3,11 +3,15 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <csignal>
 #include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -46,6 +50,8 @@ private Q_SLOTS:
     void fileSizeLimit();
     void keepsTheReplacedFilesPermissions();
     void aReadOnlyFileKeepsItsMode();
+    void aKilledSaveLeavesOnlyAHiddenCopy();
+    void aNewFileIsReadableByOthersAsTheUmaskAllows();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -146,6 +152,50 @@ void TestFullDisk::aReadOnlyFileKeepsItsMode()
         QCOMPARE(TestFiles::read(path), oldBytes);
     }
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser), readOnly);
+}
+
+// Killed at any moment, a save leaves the file whole, old or new, and at
+// most a hidden copy that no web server serves and no author takes for the
+// quiz; the next save of the file removes such copies.
+void TestFullDisk::aKilledSaveLeavesOnlyAHiddenCopy()
+{
+    const QString path = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(path, oldBytes);
+    const QRegularExpression hidden(u"^\\.data\\.js\\.[A-Za-z0-9]{6}$"_s);
+    int leftOver = 0;
+    for (int round = 0; round < 40; ++round) {
+        QProcess saver;
+        saver.start(QStringLiteral(MONDORA_SAVE_UNTIL_KILLED), {path});
+        QVERIFY(saver.waitForStarted());
+        // A few saves in, at a moment that moves from round to round.
+        QVERIFY(saver.waitForReadyRead(10000));
+        QTest::qSleep(1 + round % 7);
+        ::kill(pid_t(saver.processId()), SIGKILL);
+        QVERIFY(saver.waitForFinished());
+        const QStringList names = QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden);
+        for (const QString& name : names) {
+            if (name == u"data.js"_s)
+                continue;
+            QVERIFY2(hidden.match(name).hasMatch(), qPrintable(name));
+            ++leftOver;
+        }
+        const qint64 size = QFileInfo(path).size();
+        QVERIFY2(size == oldBytes.size() || size == 4 * 1024 * 1024, qPrintable(QString::number(size)));
+    }
+    qInfo("%d hidden copies left by 40 kills", leftOver);
+    QVERIFY(AtomicFileSaver::save(path, "new"_ba).ok());
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"data.js"_s});
+}
+
+void TestFullDisk::aNewFileIsReadableByOthersAsTheUmaskAllows()
+{
+    const mode_t before = ::umask(022);
+    const QString path = m_dir->filePath(u"index.html"_s);
+    const FileWriteResult result = AtomicFileSaver::save(path, "new"_ba);
+    ::umask(before);
+    QVERIFY(result.ok());
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
+             QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
 }
 
 QTEST_GUILESS_MAIN(TestFullDisk)

@@ -144,6 +144,19 @@ void TestQuestionSectionReader::splitsLines_data()
     QTest::newRow("a question line without its tail keeps the rest")
         << QStringList{u"var Qz=new Array(\"a\",\"b);"_s} << Rows{row(0, u"a"_s, {}), row(1, u"b);"_s, {})}
         << QStringList();
+    // A line whose comment was edited away ends where a script ends it.
+    QTest::newRow("a question line without its comment")
+        << QStringList{u"var Qz=new Array(\"a\",\"b\");"_s, ans0}
+        << Rows{row(0, u"a"_s, {u"x"_s, u"y"_s}), row(1, u"b"_s, {})} << QStringList();
+    QTest::newRow("a question line with another comment and spaces")
+        << QStringList{u"var Qz=new Array(\"a\",\"b\");  // 問題"_s} << Rows{row(0, u"a"_s, {}), row(1, u"b"_s, {})}
+        << QStringList();
+    QTest::newRow("a choice line with a comment")
+        << QStringList{qz, u"Ans[0]=new Array(\"x\",\"y\");//正解は x"_s, u"Ans[1]=new Array(\"z\"); "_s} << ab
+        << QStringList();
+    QTest::newRow("an older file's backslash on a line without its comment")
+        << QStringList{u"var Qz=new Array(\"C:\\\",\"b\");"_s} << Rows{row(0, u"C:\\"_s, {}), row(1, u"b"_s, {})}
+        << QStringList();
     QTest::newRow("a choice line without its tail keeps the rest")
         << QStringList{u"var Qz=new Array(\"a\");//----問題データ"_s, u"Ans[0]=new Array(\"x\",\"y"_s}
         << Rows{row(0, u"a"_s, {u"x"_s, u"y"_s})} << QStringList();

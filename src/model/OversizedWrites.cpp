@@ -1,0 +1,10 @@
+#include "OversizedWrites.h"
+
+#include <csignal>
+
+void OversizedWrites::reportAsErrors()
+{
+#ifdef SIGXFSZ
+    std::signal(SIGXFSZ, SIG_IGN);
+#endif
+}
