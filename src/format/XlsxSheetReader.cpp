@@ -1,5 +1,6 @@
 #include "XlsxSheetReader.h"
 
+#include "ExcelNumberFormat.h"
 #include "QuizDocument.h"
 
 #include <QHash>
@@ -78,6 +79,27 @@ private:
     zip_t* m_zip = nullptr;
 };
 
+// The workbook's parts are read without a DTD: Excel never writes one, and
+// its entities are how a small file asks for gigabytes of text.
+class PartReader : public QXmlStreamReader
+{
+public:
+    explicit PartReader(const QByteArray& bytes) : QXmlStreamReader(bytes) {}
+
+    TokenType next()
+    {
+        const TokenType token = readNext();
+        if (token == DTD)
+            raiseError(u"DTD は使えません"_s);
+        return token;
+    }
+    // Why the part could not be read, with its name, or nothing.
+    QString problemIn(const QString& part) const
+    {
+        return hasError() ? notAWorkbook + u" (%1: %2)"_s.arg(part, errorString()) : QString();
+    }
+};
+
 // Office writes characters XML cannot hold as _xHHHH_.
 QString withoutEscapes(const QString& text)
 {
@@ -110,13 +132,13 @@ QString relationshipId(const QXmlStreamAttributes& attributes)
 }
 
 // The text of a string item: its runs, without the phonetic readings.
-QString stringItem(QXmlStreamReader& xml)
+QString stringItem(PartReader& xml)
 {
     QString text;
     const QString end = xml.name().toString();
     int phonetic = 0;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.readNext();
+        const QXmlStreamReader::TokenType token = xml.next();
         if (token == QXmlStreamReader::StartElement) {
             if (xml.name() == u"rPh")
                 ++phonetic;
@@ -132,74 +154,140 @@ QString stringItem(QXmlStreamReader& xml)
     return withoutEscapes(text);
 }
 
-QStringList sharedStrings(const QByteArray& part)
+QStringList sharedStrings(PartReader& xml)
 {
     QStringList strings;
-    QXmlStreamReader xml(part);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"si")
+        if (xml.next() == QXmlStreamReader::StartElement && xml.name() == u"si")
             strings << stringItem(xml);
     }
     return strings;
 }
 
-// A number as Excel's general format shows it: fifteen digits at most, no
-// trailing zeros, whole numbers without a point.
-QString generalNumber(const QString& value)
+// What the cells' styles say of their numbers: the format code of each
+// style, by its place in the style sheet, and the workbook's date system.
+struct NumberStyles
 {
-    bool ok = false;
-    const double number = value.toDouble(&ok);
-    if (!ok)
-        return value;
-    if (number == std::floor(number) && std::abs(number) < 1e15)
-        return QString::number(qint64(number));
-    return QString::number(number, 'g', 15).replace(u'e', u'E');
-}
+    QStringList codes;
+    bool date1904 = false;
 
-int columnOf(QStringView reference)
-{
-    int column = 0;
-    for (const QChar c : reference) {
-        if (c < u'A' || c > u'Z')
-            break;
-        column = column * 26 + (c.unicode() - u'A' + 1);
+    QString shown(double value, QStringView style) const
+    {
+        bool ok = false;
+        const qsizetype index = style.toLongLong(&ok);
+        const QString code = ok && index >= 0 && index < codes.size() ? codes[index] : QString();
+        return ExcelNumberFormat::shown(value, code, date1904);
     }
-    return column - 1;
+};
+
+// The style sheet's cell formats, each by its number format: a built-in
+// one by its id, or the workbook's own.
+QStringList formatCodes(PartReader& xml)
+{
+    QHash<int, QString> own;
+    QStringList codes;
+    bool inCellFormats = false;
+    while (!xml.atEnd()) {
+        const QXmlStreamReader::TokenType token = xml.next();
+        if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+            inCellFormats = false;
+        if (token != QXmlStreamReader::StartElement)
+            continue;
+        const QXmlStreamAttributes a = xml.attributes();
+        if (xml.name() == u"numFmt") {
+            own.insert(a.value(QLatin1StringView("numFmtId")).toInt(),
+                       a.value(QLatin1StringView("formatCode")).toString());
+        } else if (xml.name() == u"cellXfs") {
+            inCellFormats = true;
+        } else if (inCellFormats && xml.name() == u"xf") {
+            const int id = a.value(QLatin1StringView("numFmtId")).toInt();
+            codes << own.value(id, ExcelNumberFormat::builtIn(id));
+        }
+    }
+    return codes;
 }
 
-int rowOf(QStringView reference)
+bool isTrue(QStringView attribute)
 {
+    return attribute == u"1" || attribute == u"true";
+}
+
+// Excel's last cell is XFD1048576.
+constexpr int lastColumn = 16384;
+constexpr int lastRow = 1048576;
+
+// A cell reference's column, from 0, and its row, from 1; nothing when it
+// names no cell of a sheet (letters past XFD, a row past 1048576).
+struct CellReference
+{
+    int column = -1;
+    int row = 0;
+};
+
+std::optional<CellReference> referenceOf(QStringView text)
+{
+    CellReference cell;
+    int column = 0;
     qsizetype i = 0;
-    while (i < reference.size() && reference[i] >= u'A' && reference[i] <= u'Z')
-        ++i;
-    return reference.sliced(i).toInt();
+    for (; i < text.size() && text[i] >= u'A' && text[i] <= u'Z'; ++i) {
+        column = column * 26 + (text[i].unicode() - u'A' + 1);
+        if (column > lastColumn)
+            return std::nullopt;
+    }
+    cell.column = column - 1;
+    const QStringView digits = text.sliced(i);
+    if (!digits.isEmpty()) {
+        bool ok = false;
+        const qlonglong row = digits.toLongLong(&ok);
+        if (!ok || row < 1 || row > lastRow)
+            return std::nullopt;
+        cell.row = int(row);
+    }
+    return cell;
+}
+
+QString outOfRange(QStringView what)
+{
+    return u"ｾﾙの位置 %1 が Excel の範囲 (XFD1048576) を超えています"_s.arg(what.left(20));
 }
 
 class SheetRows
 {
 public:
-    SheetRows(const QStringList& strings, const std::function<void(CsvTable::Record&&)>& sink)
-        : m_strings(strings), m_sink(sink)
+    SheetRows(const QStringList& strings, const NumberStyles& styles,
+              const std::function<void(CsvTable::Record&&)>& sink)
+        : m_strings(strings), m_styles(styles), m_sink(sink)
     {}
 
-    void read(QXmlStreamReader& xml);
+    void read(PartReader& xml);
 
 private:
-    void cell(QXmlStreamReader& xml, int& nextColumn, CsvTable::Record& record);
-    QString value(QXmlStreamReader& xml, QStringView type);
+    void cell(PartReader& xml, int& nextColumn, CsvTable::Record& record);
+    QString value(PartReader& xml, QStringView type, QStringView style);
 
     const QStringList& m_strings;
+    const NumberStyles& m_styles;
     const std::function<void(CsvTable::Record&&)>& m_sink;
 };
 
-void SheetRows::read(QXmlStreamReader& xml)
+void SheetRows::read(PartReader& xml)
 {
     int nextRow = 1;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"row")
+        if (xml.next() != QXmlStreamReader::StartElement || xml.name() != u"row")
             continue;
-        const int number = xml.attributes().value(QLatin1StringView("r")).toInt();
-        CsvTable::Record record{number > 0 ? number : nextRow, {}, false};
+        const QStringView r = xml.attributes().value(QLatin1StringView("r"));
+        int number = nextRow;
+        if (!r.isEmpty()) {
+            bool ok = false;
+            const qlonglong given = r.toLongLong(&ok);
+            if (!ok || given < 1 || given > lastRow)
+                return xml.raiseError(outOfRange(r));
+            number = int(given);
+        }
+        if (number > lastRow)
+            return xml.raiseError(outOfRange(QString::number(number)));
+        CsvTable::Record record{number, {}, false};
         nextRow = record.row + 1;
         int nextColumn = 0;
         while (xml.readNextStartElement()) {
@@ -216,15 +304,24 @@ void SheetRows::read(QXmlStreamReader& xml)
     }
 }
 
-void SheetRows::cell(QXmlStreamReader& xml, int& nextColumn, CsvTable::Record& record)
+void SheetRows::cell(PartReader& xml, int& nextColumn, CsvTable::Record& record)
 {
     const QStringView reference = xml.attributes().value(QLatin1StringView("r"));
-    const int column = reference.isEmpty() ? nextColumn : columnOf(reference);
-    if (!reference.isEmpty() && rowOf(reference) > 0)
-        record.row = rowOf(reference);
+    int column = nextColumn;
+    if (!reference.isEmpty()) {
+        const std::optional<CellReference> cell = referenceOf(reference);
+        if (!cell)
+            return xml.raiseError(outOfRange(reference));
+        column = cell->column;
+        if (cell->row > 0)
+            record.row = cell->row;
+    }
+    if (column >= lastColumn)
+        return xml.raiseError(outOfRange(QString::number(column + 1)));
     nextColumn = column + 1;
     const QString type = xml.attributes().value(QLatin1StringView("t")).toString();
-    const QString text = value(xml, type);
+    const QString style = xml.attributes().value(QLatin1StringView("s")).toString();
+    const QString text = value(xml, type, style);
     if (column < 0 || text.isEmpty())
         return;
     if (column >= keptCells) {
@@ -236,7 +333,7 @@ void SheetRows::cell(QXmlStreamReader& xml, int& nextColumn, CsvTable::Record& r
     record.cells[column] = text;
 }
 
-QString SheetRows::value(QXmlStreamReader& xml, QStringView type)
+QString SheetRows::value(PartReader& xml, QStringView type, QStringView style)
 {
     QString raw;
     QString inline_;
@@ -257,9 +354,19 @@ QString SheetRows::value(QXmlStreamReader& xml, QStringView type)
         return inline_;
     if (type == u"b")
         return raw == u"1"_s ? u"TRUE"_s : u"FALSE"_s;
-    if (type == u"str" || type == u"e" || type == u"d")
+    // Strict workbooks keep dates as ISO text; shown as the cell's format
+    // shows the serial number, the noise past the milliseconds goes.
+    if (type == u"d") {
+        double serial = 0;
+        return ExcelNumberFormat::serialOf(raw, m_styles.date1904, serial) ? m_styles.shown(serial, style) : raw;
+    }
+    if (type == u"str" || type == u"e")
         return withoutEscapes(raw);
-    return raw.isEmpty() ? QString() : generalNumber(raw);
+    if (raw.isEmpty())
+        return {};
+    bool ok = false;
+    const double number = raw.toDouble(&ok);
+    return ok ? m_styles.shown(number, style) : raw;
 }
 
 // Where a relationship's target lies inside the archive.
@@ -282,14 +389,14 @@ struct Relationships
     QHash<QString, QString> targets;
     QString officeDocument;
     QString sharedStrings;
+    QString styles;
 };
 
-Relationships relationships(const QByteArray& part, const QString& folder)
+Relationships relationships(PartReader& xml, const QString& folder)
 {
     Relationships r;
-    QXmlStreamReader xml(part);
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
+        if (xml.next() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
             continue;
         const QXmlStreamAttributes a = xml.attributes();
         const QString target = resolved(folder, a.value(QLatin1StringView("Target")).toString());
@@ -299,15 +406,21 @@ Relationships relationships(const QByteArray& part, const QString& folder)
             r.officeDocument = target;
         else if (type.endsWith(u"/sharedStrings"))
             r.sharedStrings = target;
+        else if (type.endsWith(u"/styles"))
+            r.styles = target;
     }
     return r;
 }
 
-QString firstSheetId(const QByteArray& workbook)
+// The first sheet's relationship and the workbook's date system.
+QString firstSheetId(PartReader& xml, bool& date1904)
 {
-    QXmlStreamReader xml(workbook);
     while (!xml.atEnd()) {
-        if (xml.readNext() == QXmlStreamReader::StartElement && xml.name() == u"sheet")
+        if (xml.next() != QXmlStreamReader::StartElement)
+            continue;
+        if (xml.name() == u"workbookPr")
+            date1904 = isTrue(xml.attributes().value(QLatin1StringView("date1904")));
+        else if (xml.name() == u"sheet")
             return relationshipId(xml.attributes());
     }
     return {};
@@ -332,29 +445,57 @@ QString XlsxSheetReader::read(const QByteArray& bytes, const std::function<void(
     if (!archive.isOpen())
         return notAWorkbook;
     QString problem;
-    const std::optional<QByteArray> root = archive.part(u"_rels/.rels"_s, problem);
-    QString workbookPath = root ? relationships(*root, {}).officeDocument : QString();
-    if (workbookPath.isEmpty())
-        workbookPath = u"xl/workbook.xml"_s;
+    QString workbookPath = u"xl/workbook.xml"_s;
+    if (const std::optional<QByteArray> root = archive.part(u"_rels/.rels"_s, problem)) {
+        PartReader xml(*root);
+        const QString document = relationships(xml, {}).officeDocument;
+        if (xml.hasError())
+            return xml.problemIn(u"_rels/.rels"_s);
+        if (!document.isEmpty())
+            workbookPath = document;
+    }
+    const QString linksPath = relationshipsOf(workbookPath);
     const std::optional<QByteArray> workbook = archive.part(workbookPath, problem);
-    const std::optional<QByteArray> links = archive.part(relationshipsOf(workbookPath), problem);
+    const std::optional<QByteArray> links = archive.part(linksPath, problem);
     if (!workbook || !links)
         return problem.isEmpty() ? notAWorkbook : problem;
-    const Relationships r = relationships(*links, folderOf(workbookPath));
-    const QString sheetPath = r.targets.value(firstSheetId(*workbook));
+    PartReader linksXml(*links);
+    const Relationships r = relationships(linksXml, folderOf(workbookPath));
+    if (linksXml.hasError())
+        return linksXml.problemIn(linksPath);
+    PartReader workbookXml(*workbook);
+    NumberStyles styles;
+    const QString sheetId = firstSheetId(workbookXml, styles.date1904);
+    if (workbookXml.hasError())
+        return workbookXml.problemIn(workbookPath);
+    const QString sheetPath = r.targets.value(sheetId);
     const std::optional<QByteArray> sheet = sheetPath.isEmpty() ? std::nullopt : archive.part(sheetPath, problem);
     if (!sheet)
         return problem.isEmpty() ? notAWorkbook + u" (ｼｰﾄがありません)"_s : problem;
     QStringList strings;
     if (!r.sharedStrings.isEmpty()) {
-        if (const std::optional<QByteArray> part = archive.part(r.sharedStrings, problem))
-            strings = sharedStrings(*part);
-        else if (!problem.isEmpty())
+        if (const std::optional<QByteArray> part = archive.part(r.sharedStrings, problem)) {
+            // A string cut short by a broken part would shift every choice
+            // after it; the part is read whole or not at all.
+            PartReader xml(*part);
+            strings = sharedStrings(xml);
+            if (xml.hasError())
+                return xml.problemIn(r.sharedStrings);
+        } else if (!problem.isEmpty()) {
             return problem;
+        }
     }
-    QXmlStreamReader xml(*sheet);
-    SheetRows(strings, sink).read(xml);
-    if (xml.hasError())
-        return notAWorkbook + u" (%1: %2)"_s.arg(sheetPath, xml.errorString());
-    return {};
+    if (!r.styles.isEmpty()) {
+        if (const std::optional<QByteArray> part = archive.part(r.styles, problem)) {
+            PartReader xml(*part);
+            styles.codes = formatCodes(xml);
+            if (xml.hasError())
+                return xml.problemIn(r.styles);
+        } else if (!problem.isEmpty()) {
+            return problem;
+        }
+    }
+    PartReader xml(*sheet);
+    SheetRows(strings, styles, sink).read(xml);
+    return xml.problemIn(sheetPath);
 }

@@ -52,6 +52,10 @@ private Q_SLOTS:
     void readsClipboardRows();
     void readsWorkbooksOfOtherPrograms_data();
     void readsWorkbooksOfOtherPrograms();
+    void showsNumbersAsLibreOfficeShowsThem_data();
+    void showsNumbersAsLibreOfficeShowsThem();
+    void refusesHostileParts_data();
+    void refusesHostileParts();
     void refusesWhatIsNoWorkbook_data();
     void refusesWhatIsNoWorkbook();
     void refusesAPartLargerThanTheLimit();
@@ -224,6 +228,61 @@ void TestTableFormats::readsWorkbooksOfOtherPrograms()
     QCOMPARE(read.problems, problems);
     QCOMPARE(read.questions, expected);
     QVERIFY(read.skippedHeader);
+}
+
+void TestTableFormats::showsNumbersAsLibreOfficeShowsThem_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::newRow("1900 date system") << u"formats"_s;
+    QTest::newRow("1904 date system") << u"formats-1904"_s;
+}
+
+// A workbook saved by LibreOffice, its numbers and dates in many formats,
+// reads as LibreOffice's own CSV of it shows them.
+void TestTableFormats::showsNumbersAsLibreOfficeShowsThem()
+{
+    QFETCH(QString, fixture);
+    const ImportedQuestions book = QuestionFile::fromBytes(Fixtures::read(u"format/"_s + fixture + u".xlsx"_s),
+                                                           *QuestionFormats::named(u"xlsx"_s), {*m_codePage}, fixture);
+    const ImportedQuestions shown = QuestionFormats::named(u"csv"_s)->read(
+        Fixtures::read(u"format/"_s + fixture + u".csv"_s), {*m_codePage, QuestionFormat::Header::None});
+    QCOMPARE(book.problems, Problems());
+    QCOMPARE(shown.problems, Problems());
+    QCOMPARE(book.questions.size(), 37);
+    QCOMPARE(book.questions, shown.questions);
+}
+
+void TestTableFormats::refusesHostileParts_data()
+{
+    QTest::addColumn<QString>("fixture");
+    QTest::addColumn<QString>("problem");
+    const QString refused = u"Excel ﾌﾞｯｸ (.xlsx) として読めません ("_s;
+    // clang-format off
+    QTest::newRow("an entity repeated 200 000 times")
+        << u"hostile-entity.xlsx"_s << refused + u"xl/sharedStrings.xml: DTD は使えません)"_s;
+    QTest::newRow("shared strings cut off")
+        << u"hostile-strings-cut.xlsx"_s << refused + u"xl/sharedStrings.xml: "_s;
+    QTest::newRow("a column past XFD")
+        << u"hostile-column.xlsx"_s
+        << refused + u"xl/worksheets/sheet1.xml: ｾﾙの位置 AAAAAAB2 が Excel の範囲 (XFD1048576) を超えています)"_s;
+    QTest::newRow("a row past 1048576")
+        << u"hostile-row.xlsx"_s
+        << refused + u"xl/worksheets/sheet1.xml: ｾﾙの位置 2147483647 が Excel の範囲 (XFD1048576) を超えています)"_s;
+    // clang-format on
+}
+
+// A part that cannot be read whole and as Excel writes it refuses the
+// workbook, naming the part: nothing is read from it in part.
+void TestTableFormats::refusesHostileParts()
+{
+    QFETCH(QString, fixture);
+    QFETCH(QString, problem);
+    const ImportedQuestions read = QuestionFile::fromBytes(Fixtures::read(u"format/"_s + fixture),
+                                                           *QuestionFormats::named(u"xlsx"_s), {*m_codePage}, fixture);
+    QVERIFY(read.questions.isEmpty());
+    QCOMPARE(read.problems.size(), 1);
+    QVERIFY2(read.problems.first().text.startsWith(problem), qPrintable(read.problems.first().text));
+    QCOMPARE(read.problems.first().file, fixture);
 }
 
 void TestTableFormats::refusesWhatIsNoWorkbook_data()
