@@ -8,6 +8,7 @@
 #include <QTimeZone>
 #include <QUrl>
 
+#include <algorithm>
 #include <condition_variable>
 #include <cstring>
 #include <fcntl.h>
@@ -134,6 +135,7 @@ struct ConnectionClock
     int socket = -1;
     Clock::time_point since = Clock::now();
     bool answering = false;
+    bool cut = false;
 };
 
 } // namespace
@@ -163,15 +165,15 @@ public:
         address.sin_family = AF_INET;
         address.sin_port = htons(port);
         address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-        // Beyond the cap the daemon still takes connections, to refuse them
-        // with 503; beyond twice the cap it closes them at once.
-        m_mhd =
-            MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO, port, nullptr, nullptr, &Daemon::access,
-                             this, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_TIMEOUT,
-                             unsigned(m_limits.idle.count()), MHD_OPTION_CONNECTION_MEMORY_LIMIT, m_limits.headerBytes,
-                             MHD_OPTION_CONNECTION_LIMIT, m_limits.connections * 2, MHD_OPTION_UNESCAPE_CALLBACK,
-                             &Daemon::keepEncoded, nullptr, MHD_OPTION_NOTIFY_CONNECTION, &Daemon::notifyConnection,
-                             this, MHD_OPTION_NOTIFY_COMPLETED, &Daemon::notifyCompleted, this, MHD_OPTION_END);
+        // Connections beyond those served at once are still taken: a crowd
+        // of slow ones makes room for a request that came whole.
+        m_mhd = MHD_start_daemon(MHD_USE_INTERNAL_POLLING_THREAD | MHD_USE_AUTO, port, nullptr, nullptr,
+                                 &Daemon::access, this, MHD_OPTION_SOCK_ADDR, &address, MHD_OPTION_CONNECTION_TIMEOUT,
+                                 unsigned(m_limits.idle.count()), MHD_OPTION_CONNECTION_MEMORY_LIMIT,
+                                 m_limits.headerBytes, MHD_OPTION_CONNECTION_LIMIT,
+                                 std::max(m_limits.open, m_limits.connections), MHD_OPTION_UNESCAPE_CALLBACK,
+                                 &Daemon::keepEncoded, nullptr, MHD_OPTION_NOTIFY_CONNECTION, &Daemon::notifyConnection,
+                                 this, MHD_OPTION_NOTIFY_COMPLETED, &Daemon::notifyCompleted, this, MHD_OPTION_END);
         if (!m_mhd)
             return 0;
         const MHD_DaemonInfo* info = MHD_get_daemon_info(m_mhd, MHD_DAEMON_INFO_BIND_PORT);
@@ -235,9 +237,40 @@ private:
             const Clock::time_point now = Clock::now();
             for (ConnectionClock* clock : m_clocks) {
                 if (!clock->answering && clock->socket >= 0 && now - clock->since > 2 * m_limits.request)
-                    ::shutdown(clock->socket, SHUT_RDWR);
+                    cut(*clock);
             }
+            // A crowd of connections that send nothing whole, or send it a
+            // byte at a time, is thinned while it lasts.
+            makeRoom(now - m_limits.crowdedGrace);
             m_wake.wait_for(lock, std::chrono::milliseconds(250));
+        }
+    }
+
+    static void cut(ConnectionClock& clock)
+    {
+        ::shutdown(clock.socket, SHUT_RDWR);
+        clock.cut = true;
+    }
+
+    // While more connections are open than are served at once, those still
+    // waiting for their request that have waited since before `since` are
+    // cut, the longest waiting first, until the rest fit. m_lock is held.
+    void makeRoom(Clock::time_point since)
+    {
+        qsizetype excess = qsizetype(m_open) - qsizetype(m_limits.connections);
+        if (excess <= 0)
+            return;
+        std::vector<ConnectionClock*> waiting;
+        for (ConnectionClock* clock : m_clocks) {
+            if (!clock->answering && !clock->cut && clock->socket >= 0 && clock->since <= since)
+                waiting.push_back(clock);
+        }
+        std::sort(waiting.begin(), waiting.end(),
+                  [](const ConnectionClock* a, const ConnectionClock* b) { return a->since < b->since; });
+        for (ConnectionClock* clock : waiting) {
+            if (excess-- <= 0)
+                break;
+            cut(*clock);
         }
     }
 
@@ -267,12 +300,19 @@ private:
         bool late = false;
         {
             const std::lock_guard guard(m_lock);
-            if (m_open > int(m_limits.connections))
+            // A request that came whole goes before connections that bring
+            // none; only when as many are being answered as are served at
+            // once is it refused, for as long as they last.
+            int answering = 0;
+            for (const ConnectionClock* clock : m_clocks)
+                answering += clock->answering;
+            if (answering >= int(m_limits.connections))
                 return answer(connection, MHD_HTTP_SERVICE_UNAVAILABLE, true);
             if (ConnectionClock* clock = clockOf(connection)) {
                 late = Clock::now() - clock->since > m_limits.request;
                 clock->answering = true;
             }
+            makeRoom(Clock::now());
         }
         if (late)
             return answer(connection, MHD_HTTP_REQUEST_TIMEOUT, true);
@@ -371,9 +411,10 @@ QString PreviewServer::resolve(const QByteArray& encodedPath) const
     QStringList segments;
     for (const QByteArray& segment : encodedPath.mid(1).split('/')) {
         const QString name = QUrl::fromPercentEncoding(segment);
-        // An empty, dot or dot-dot segment, or one that decodes to a
-        // separator, never names a file in the folder.
-        if (name.isEmpty() || name == u"."_s || name == u".."_s || name.contains(u'/') || name.contains(u'\\') ||
+        // An empty segment, one that decodes to a separator, or one that
+        // starts with a dot (dot, dot-dot, and hidden files such as a save's
+        // copy or .git) never names a file to serve.
+        if (name.isEmpty() || name.startsWith(u'.') || name.contains(u'/') || name.contains(u'\\') ||
             name.contains(QChar(0)))
             return {};
         segments << name;

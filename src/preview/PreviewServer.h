@@ -16,9 +16,10 @@
 //
 // It keeps the limits of a real server, so that a stray or hostile client on
 // the same machine cannot hang it or fill its memory: idle connections are
-// closed, headers are limited, bodies are never read, connections are
-// capped with a clear refusal, and every malformed request is answered or
-// closed. The HTTP work is libmicrohttpd's, on a thread of its own.
+// closed, headers are limited, bodies are never read, requests answered at
+// once are capped with a clear refusal, a crowd of connections that bring
+// no request is thinned so that one that does is served, and every
+// malformed request is answered or closed. The HTTP work is libmicrohttpd's, on a thread of its own.
 class PreviewServer
 {
 public:
@@ -32,8 +33,13 @@ public:
         // Room for the request line and headers of one connection; larger
         // requests get 431.
         std::size_t headerBytes = 16 * 1024;
-        // Connections served at once; those beyond get 503.
+        // Requests answered at once; one beyond gets 503 while they last.
+        // While more connections than this are open, those that have sent
+        // no whole request for crowdedGrace are cut, the oldest first.
         unsigned connections = 64;
+        std::chrono::milliseconds crowdedGrace{1000};
+        // Connections held open at most; beyond, they are closed at once.
+        unsigned open = 512;
     };
 
     explicit PreviewServer(QString folder);

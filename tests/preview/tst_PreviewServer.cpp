@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <algorithm>
 #include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
@@ -134,6 +135,8 @@ private Q_SLOTS:
     void neverReadsABody_data();
     void neverReadsABody();
     void capsConnectionsWithAClearRefusal();
+    void aCrowdOfIdleConnectionsMakesRoom();
+    void servesABrowserThrough300SlowConnections();
     void answersOrClosesMalformedRequests_data();
     void answersOrClosesMalformedRequests();
     void refusesRequestsThatTrickleIn();
@@ -160,6 +163,9 @@ void TestPreviewServer::init()
     TestFiles::write(m_site + u"/日本語.html"_s, "ja");
     QVERIFY(QDir(m_site).mkdir(u"sub"_s));
     TestFiles::write(m_site + u"/sub/page.html"_s, "sub");
+    TestFiles::write(m_site + u"/.data.js.Ab12Cd"_s, "outside: a save's copy");
+    QVERIFY(QDir(m_site).mkdir(u".git"_s));
+    TestFiles::write(m_site + u"/.git/config"_s, "outside: a repository");
     QVERIFY(QFile::link(m_outside->filePath(u"secret.txt"_s), m_site + u"/link.txt"_s));
     m_server = std::make_unique<PreviewServer>(m_site);
     m_port = m_server->start();
@@ -275,6 +281,9 @@ void TestPreviewServer::servesNothingOutsideTheFolder_data()
     QTest::newRow("folder") << QByteArray("/sub");
     QTest::newRow("folder with slash") << QByteArray("/sub/");
     QTest::newRow("missing file") << QByteArray("/nothing.html");
+    QTest::newRow("a hidden file") << QByteArray("/.data.js.Ab12Cd");
+    QTest::newRow("a hidden file, encoded") << QByteArray("/%2edata.js.Ab12Cd");
+    QTest::newRow("inside a hidden folder") << QByteArray("/.git/config");
     QTest::newRow("NUL byte") << QByteArray("/index.html%00.gif");
 }
 
@@ -391,19 +400,92 @@ void TestPreviewServer::neverReadsABody()
     QCOMPARE(statusAfter(m_port, head, 3000), status);
 }
 
+// As many requests as are answered at once: one more is refused with 503
+// while they last, and served once they are done.
 void TestPreviewServer::capsConnectionsWithAClearRefusal()
+{
+    // A download that its client does not read stays being answered.
+    TestFiles::write(m_site + u"/big.bin"_s, QByteArray(64 * 1024 * 1024, 'x'));
+    PreviewServer server(m_site, limits(10, 10, 1));
+    const quint16 port = server.start();
+    QVERIFY(port != 0);
+    auto stalled = connectedTo(port);
+    stalled->setReadBufferSize(1024);
+    stalled->write("GET /big.bin HTTP/1.1\r\nHost: x\r\n\r\n");
+    QVERIFY(stalled->waitForReadyRead(5000));
+    QCOMPARE(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 503);
+    stalled.reset();
+    QTRY_COMPARE_WITH_TIMEOUT(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 200, 5000);
+}
+
+// Connections that bring no request do not keep out one that does: the
+// request is answered, and the crowd is thinned, the oldest first.
+void TestPreviewServer::aCrowdOfIdleConnectionsMakesRoom()
 {
     PreviewServer server(m_site, limits(10, 10, 4));
     const quint16 port = server.start();
     QVERIFY(port != 0);
     std::vector<std::unique_ptr<QTcpSocket>> held;
-    for (int i = 0; i < 5; ++i) {
+    for (int i = 0; i < 8; ++i) {
         held.push_back(connectedTo(port));
         QVERIFY(held.back()->state() == QAbstractSocket::ConnectedState);
     }
-    QTRY_COMPARE_WITH_TIMEOUT(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 503, 5000);
-    held.clear();
-    QTRY_COMPARE_WITH_TIMEOUT(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 200, 5000);
+    QCOMPARE(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 200);
+    QTRY_VERIFY_WITH_TIMEOUT(closedWithin(*held.front(), 100), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(
+        std::count_if(held.begin(), held.end(),
+                      [](const auto& s) { return s->state() == QAbstractSocket::ConnectedState; }) <= 4,
+        5000);
+}
+
+// A slow-headers attack from 300 connections, each sending a byte now and
+// then and reconnecting when cut, while a browser asks for pages: each page
+// is served, and at once again when the attack ends.
+void TestPreviewServer::servesABrowserThrough300SlowConnections()
+{
+    std::vector<std::unique_ptr<QTcpSocket>> slow;
+    auto open = [&](std::unique_ptr<QTcpSocket>& socket) {
+        socket = std::make_unique<QTcpSocket>();
+        socket->connectToHost(QHostAddress::LocalHost, m_port);
+    };
+    slow.resize(300);
+    for (auto& socket : slow)
+        open(socket);
+    QElapsedTimer attack;
+    attack.start();
+    int served = 0;
+    int reconnects = 0;
+    qint64 slowest = 0;
+    while (attack.elapsed() < 6000) {
+        for (auto& socket : slow) {
+            if (socket->state() == QAbstractSocket::ConnectedState) {
+                socket->write("X-a: b\r\n");
+                socket->readAll();
+            } else if (socket->state() == QAbstractSocket::UnconnectedState) {
+                open(socket);
+                ++reconnects;
+            }
+        }
+        // The first line of each slow request, once its connection is up.
+        for (auto& socket : slow) {
+            if (socket->state() == QAbstractSocket::ConnectedState && !socket->property("began").toBool()) {
+                socket->write("GET /index.html HTTP/1.1\r\nHost: x\r\n");
+                socket->setProperty("began", true);
+            }
+        }
+        QElapsedTimer page;
+        page.start();
+        const Response response = exchange(m_port, "GET /Quiz.html HTTP/1.1");
+        slowest = std::max(slowest, page.elapsed());
+        QCOMPARE(response.status, 200);
+        ++served;
+        QTest::qWait(300);
+    }
+    qInfo("%d pages served during the attack, the slowest in %lld ms; %d slow connections reopened", served, slowest,
+          reconnects);
+    QVERIFY(served >= 10);
+    slow.clear();
+    QCOMPARE(statusAfter(m_port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n", 1000), 200);
 }
 
 void TestPreviewServer::answersOrClosesMalformedRequests_data()
