@@ -49,28 +49,36 @@ browser-test:
 
 # The readers' fuzz harnesses, each run for FUZZ_SECONDS on a seed corpus of
 # real files (data.js for the data.js readers, the question tables for the
-# table and GIFT readers), with a dictionary of the markers they look for.
-# Inputs that crash land in $(FUZZ_DIR)/artifacts; copy each into
-# tests/fuzz/regressions/<target>/ so that `make test` replays it.
+# table and GIFT readers, workbooks, and the workbooks' XML parts for the
+# parts harness, which zips them itself), with a dictionary of the markers
+# they look for, inputs growing to 1 MB at once. The harnesses run side by
+# side, FUZZ_JOBS at a time. Inputs that crash land in $(FUZZ_DIR)/artifacts;
+# copy each into tests/fuzz/regressions/<target>/ so that `make test`
+# replays it.
 FUZZ_DIR ?= build-fuzz
 FUZZ_SECONDS ?= 20
-FUZZ_TARGETS = question_reader settings_reader code_page_decoder csv_reader gift_reader xlsx_reader
+FUZZ_JOBS ?= $(JOBS)
+FUZZ_TARGETS = question_reader settings_reader code_page_decoder csv_reader gift_reader xlsx_reader xlsx_parts
 FUZZ_DATA_JS_SEEDS = $(wildcard tests/fixtures/data-js/*/)
 FUZZ_TABLE_SEEDS = tests/fixtures/cli
 FUZZ_WORKBOOK_SEEDS = tests/fixtures/format
+FUZZ_PARTS_SEEDS = tests/fuzz/seeds/xlsx_parts
 
 fuzz:
 	./scripts/install-deps fuzz
 	CXX=clang++ cmake -S . -B $(FUZZ_DIR) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DMONDORA_FUZZ=ON -DMONDORA_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_DIR) --parallel $(JOBS) --target $(addprefix fuzz_,$(FUZZ_TARGETS))
-	@set -e; for t in $(FUZZ_TARGETS); do \
-		case $$t in csv_reader|gift_reader) seeds="$(FUZZ_TABLE_SEEDS)";; xlsx_reader) seeds="$(FUZZ_WORKBOOK_SEEDS)";; *) seeds="$(FUZZ_DATA_JS_SEEDS)";; esac; \
+	@printf '%s\n' $(FUZZ_TARGETS) | xargs -P $(FUZZ_JOBS) -I{} sh -c '\
+		t={}; \
+		case $$t in csv_reader|gift_reader) seeds="$(FUZZ_TABLE_SEEDS)";; xlsx_reader) seeds="$(FUZZ_WORKBOOK_SEEDS)";; \
+			xlsx_parts) seeds="$(FUZZ_PARTS_SEEDS)";; *) seeds="$(FUZZ_DATA_JS_SEEDS)";; esac; \
 		mkdir -p $(FUZZ_DIR)/corpus/$$t $(FUZZ_DIR)/artifacts/$$t; \
 		echo "fuzz: $$t for $(FUZZ_SECONDS) s"; \
-		$(FUZZ_DIR)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -max_len=1048576 \
+		$(FUZZ_DIR)/bin/fuzz_$$t -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=4096 -max_len=1048576 -len_control=0 \
 			-dict=tests/fuzz/markers.dict -print_final_stats=1 \
-			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$t/ $(FUZZ_DIR)/corpus/$$t tests/fuzz/regressions/$$t $$seeds; \
-	done
+			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$t/ $(FUZZ_DIR)/corpus/$$t tests/fuzz/regressions/$$t $$seeds \
+			>$(FUZZ_DIR)/$$t.log 2>&1 || { echo "fuzz: $$t found something, see $(FUZZ_DIR)/$$t.log"; exit 1; }; \
+		grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+.*DONE)" $(FUZZ_DIR)/$$t.log | sed "s/^/fuzz: $$t: /"'
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR)

@@ -5,6 +5,7 @@
 #include "QuizDocument.h"
 
 #include <QRegularExpression>
+#include <QStringTokenizer>
 
 #include <optional>
 #include <utility>
@@ -231,19 +232,38 @@ void QuestionReader::read()
     shortAnswer(answers);
 }
 
+// The answers of a multiple-choice text as Moodle splits them, the empty
+// first one dropped, each handed over as it is found: a question of ten
+// million answers is read in one pass without holding them.
+template <typename Each>
+qsizetype forEachAnswer(const QString& marked, Each&& each)
+{
+    qsizetype count = 0;
+    bool first = true;
+    for (const QStringView part : qTokenize(marked, u'~')) {
+        if (std::exchange(first, false) && trimmedView(part).isEmpty())
+            continue;
+        ++count;
+        if (!each(part))
+            break;
+    }
+    return count;
+}
+
 void QuestionReader::multipleChoice(const QString& answers)
 {
     QString marked = answers;
     marked.replace(u'=', u"~="_s);
-    const QStringList parts = split(marked, u'~');
-    if (parts.size() < 2)
+    if (forEachAnswer(marked, [](QStringView) { return true; }) < 2)
         return refuse(u"答えが2つ以上必要です"_s);
     if (!answers.contains(u'='))
         return notSupported(u"正解を複数選ぶ問題 (multiple answers)"_s);
     QString right;
     int rights = 0;
+    // One wrong answer more than a question holds tells that it holds too many.
     QStringList wrong;
-    for (const QString& part : parts) {
+    bool partialCredit = false;
+    forEachAnswer(marked, [&](QStringView part) {
         QString answer = trimmed(part);
         double weight = 0;
         if (answer.startsWith(u'=')) {
@@ -252,14 +272,20 @@ void QuestionReader::multipleChoice(const QString& answers)
         } else if (const std::optional<double> w = weightOf(answer)) {
             weight = *w;
         }
-        if (weight != 0 && weight != 1)
-            return notSupported(u"部分点のある問題 (partial credit)"_s);
-        const QString shown = answerText(answer, m_question.format);
-        if (weight == 1 && ++rights == 1)
-            right = shown;
-        else if (weight == 0 && !shown.isEmpty())
-            wrong << shown;
-    }
+        if (weight != 0 && weight != 1) {
+            partialCredit = true;
+            return false;
+        }
+        if (weight == 1 && ++rights == 1) {
+            right = answerText(answer, m_question.format);
+        } else if (weight == 0 && wrong.size() <= QuizDocument::ChoiceCapacity) {
+            if (QString shown = answerText(answer, m_question.format); !shown.isEmpty())
+                wrong << std::move(shown);
+        }
+        return true;
+    });
+    if (partialCredit)
+        return notSupported(u"部分点のある問題 (partial credit)"_s);
     if (rights > 1)
         return notSupported(u"正解が2つ以上ある問題"_s);
     add(QStringList{right} + wrong);

@@ -5,6 +5,8 @@
 
 #include <utility>
 
+using namespace Qt::Literals::StringLiterals;
+
 void QuestionCollector::add(ImportedQuestion&& question)
 {
     if (question.choices.value(0).isEmpty())
@@ -22,11 +24,16 @@ void QuestionCollector::refuse(int line, const QString& text)
 
 void QuestionCollector::problem(int line, const QString& text)
 {
-    m_result.problems.append({QString(), line, text});
+    if (m_result.problems.size() < ListedProblems)
+        m_result.problems.append({QString(), line, text});
+    else
+        ++m_unlisted;
 }
 
 ImportedQuestions QuestionCollector::finish()
 {
+    if (m_unlisted > 0)
+        m_result.problems.append({QString(), 0, u"ほかにも%1件の問題があります"_s.arg(m_unlisted)});
     if (m_result.found == 0 && m_result.problems.isEmpty())
         problem(0, QuizStore::noQuestionsInFile());
     else if (m_result.found > QuizDocument::QuestionCapacity)

@@ -20,6 +20,11 @@ public:
 
     ImportedQuestions& result() { return m_result; }
 
+    // Problems listed at most; those past it are only counted, so a file of
+    // a million bad rows never stands in memory as a million messages.
+    static constexpr qsizetype ListedProblems = 1000;
+
 private:
     ImportedQuestions m_result;
+    qsizetype m_unlisted = 0;
 };

@@ -4,11 +4,15 @@
 #include "QuizDocument.h"
 
 #include <QHash>
+#include <QIODevice>
 #include <QXmlStreamReader>
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <memory>
 #include <optional>
 
 using namespace Qt::Literals::StringLiterals;
@@ -19,6 +23,68 @@ namespace {
 constexpr int keptCells = 1 + QuizDocument::ChoiceCapacity + 1;
 
 const QString notAWorkbook = u"Excel ﾌﾞｯｸ (.xlsx) として読めません"_s;
+
+// One part of the archive, unpacked as it is read, so that no part stands
+// whole in memory; more bytes than the archive's directory gives, or than
+// the limit, end it as too large. So does a text or a tag longer than a
+// megabyte: Excel's longest cell is 32767 characters, and an XML reader
+// holds a text whole, however long.
+class PartDevice : public QIODevice
+{
+public:
+    PartDevice(zip_file_t* file, zip_uint64_t size) : m_file(file), m_size(size) { open(QIODevice::ReadOnly); }
+    ~PartDevice() override { zip_fclose(m_file); }
+
+    bool isSequential() const override { return true; }
+    bool broken() const { return m_broken; }
+    bool tooLarge() const { return m_tooLarge; }
+
+protected:
+    qint64 readData(char* data, qint64 maxSize) override
+    {
+        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
+        if (n < 0) {
+            m_broken = true;
+            return -1;
+        }
+        m_read += zip_uint64_t(n);
+        if (m_read > m_size || m_read > zip_uint64_t(XlsxSheetReader::PartLimit) || !tagsComeOften(data, n)) {
+            m_tooLarge = true;
+            return -1;
+        }
+        return n;
+    }
+    qint64 writeData(const char*, qint64) override { return -1; }
+
+private:
+    static constexpr qint64 longestRun = 1024 * 1024;
+
+    // False once more than longestRun bytes came without a '<'.
+    bool tagsComeOften(const char* data, qint64 size)
+    {
+        const char* end = data + size;
+        for (const char* p = data; p < end;) {
+            const char* tag = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
+            if (!tag) {
+                m_sinceTag += end - p;
+                break;
+            }
+            m_sinceTag += tag - p;
+            if (m_sinceTag > longestRun)
+                return false;
+            m_sinceTag = 0;
+            p = tag + 1;
+        }
+        return m_sinceTag <= longestRun;
+    }
+
+    qint64 m_sinceTag = 0;
+    zip_file_t* m_file;
+    zip_uint64_t m_size;
+    zip_uint64_t m_read = 0;
+    bool m_broken = false;
+    bool m_tooLarge = false;
+};
 
 // The workbook's zip archive, read from memory.
 class Archive
@@ -45,34 +111,25 @@ public:
 
     bool isOpen() const { return m_zip != nullptr; }
 
-    // The part's bytes; nothing when it is missing, damaged or too large.
-    std::optional<QByteArray> part(const QString& name, QString& problem)
+    // The part, to be read as it unpacks; nothing when it is missing, or
+    // damaged or too large already by the archive's directory.
+    std::unique_ptr<PartDevice> open(const QString& name, QString& problem)
     {
         const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0)
-            return std::nullopt;
+            return nullptr;
         zip_stat_t stat;
         if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
             stat.size > zip_uint64_t(XlsxSheetReader::PartLimit)) {
             problem = notAWorkbook + u" (%1 が大きすぎます)"_s.arg(name);
-            return std::nullopt;
+            return nullptr;
         }
         zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
         if (!file) {
             problem = notAWorkbook + u" (%1 が壊れています)"_s.arg(name);
-            return std::nullopt;
+            return nullptr;
         }
-        // The size in the archive's directory may lie; the limit holds anyway.
-        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        const zip_int64_t read = zip_fread(file, bytes.data(), stat.size);
-        char extra = 0;
-        const bool more = read == zip_int64_t(stat.size) && zip_fread(file, &extra, 1) > 0;
-        zip_fclose(file);
-        if (read != zip_int64_t(stat.size) || more) {
-            problem = notAWorkbook + u" (%1 が壊れています)"_s.arg(name);
-            return std::nullopt;
-        }
-        return bytes;
+        return std::make_unique<PartDevice>(file, stat.size);
     }
 
 private:
@@ -84,7 +141,7 @@ private:
 class PartReader : public QXmlStreamReader
 {
 public:
-    explicit PartReader(const QByteArray& bytes) : QXmlStreamReader(bytes) {}
+    explicit PartReader(PartDevice& device) : QXmlStreamReader(&device), m_device(device) {}
 
     TokenType next()
     {
@@ -96,8 +153,15 @@ public:
     // Why the part could not be read, with its name, or nothing.
     QString problemIn(const QString& part) const
     {
+        if (m_device.tooLarge())
+            return notAWorkbook + u" (%1 が大きすぎます)"_s.arg(part);
+        if (m_device.broken())
+            return notAWorkbook + u" (%1 が壊れています)"_s.arg(part);
         return hasError() ? notAWorkbook + u" (%1: %2)"_s.arg(part, errorString()) : QString();
     }
+
+private:
+    PartDevice& m_device;
 };
 
 // Office writes characters XML cannot hold as _xHHHH_.
@@ -154,12 +218,24 @@ QString stringItem(PartReader& xml)
     return withoutEscapes(text);
 }
 
-QStringList sharedStrings(PartReader& xml)
+// The shared strings are the one part kept whole. A workbook holds as many
+// as its size can carry; more, from a part that unpacks to far more than
+// its archive, is refused before it fills the memory.
+QStringList sharedStrings(PartReader& xml, qsizetype archiveSize)
 {
+    const qsizetype mostStrings = std::max<qsizetype>(262144, archiveSize / 8);
+    const qsizetype mostCharacters = std::max<qsizetype>(8 * 1024 * 1024, archiveSize * 2);
     QStringList strings;
+    qsizetype characters = 0;
     while (!xml.atEnd()) {
-        if (xml.next() == QXmlStreamReader::StartElement && xml.name() == u"si")
-            strings << stringItem(xml);
+        if (xml.next() != QXmlStreamReader::StartElement || xml.name() != u"si")
+            continue;
+        strings << stringItem(xml);
+        characters += strings.last().size();
+        if (strings.size() > mostStrings || characters > mostCharacters) {
+            xml.raiseError(u"共有文字列がﾌﾞｯｸの大きさに比べて多すぎます"_s);
+            break;
+        }
     }
     return strings;
 }
@@ -446,55 +522,59 @@ QString XlsxSheetReader::read(const QByteArray& bytes, const std::function<void(
         return notAWorkbook;
     QString problem;
     QString workbookPath = u"xl/workbook.xml"_s;
-    if (const std::optional<QByteArray> root = archive.part(u"_rels/.rels"_s, problem)) {
+    if (const std::unique_ptr<PartDevice> root = archive.open(u"_rels/.rels"_s, problem)) {
         PartReader xml(*root);
         const QString document = relationships(xml, {}).officeDocument;
-        if (xml.hasError())
-            return xml.problemIn(u"_rels/.rels"_s);
+        if (const QString p = xml.problemIn(u"_rels/.rels"_s); !p.isEmpty())
+            return p;
         if (!document.isEmpty())
             workbookPath = document;
     }
     const QString linksPath = relationshipsOf(workbookPath);
-    const std::optional<QByteArray> workbook = archive.part(workbookPath, problem);
-    const std::optional<QByteArray> links = archive.part(linksPath, problem);
-    if (!workbook || !links)
-        return problem.isEmpty() ? notAWorkbook : problem;
-    PartReader linksXml(*links);
-    const Relationships r = relationships(linksXml, folderOf(workbookPath));
-    if (linksXml.hasError())
-        return linksXml.problemIn(linksPath);
-    PartReader workbookXml(*workbook);
+    Relationships r;
     NumberStyles styles;
-    const QString sheetId = firstSheetId(workbookXml, styles.date1904);
-    if (workbookXml.hasError())
-        return workbookXml.problemIn(workbookPath);
+    QString sheetId;
+    {
+        const std::unique_ptr<PartDevice> links = archive.open(linksPath, problem);
+        const std::unique_ptr<PartDevice> workbook = archive.open(workbookPath, problem);
+        if (!workbook || !links)
+            return problem.isEmpty() ? notAWorkbook : problem;
+        PartReader linksXml(*links);
+        r = relationships(linksXml, folderOf(workbookPath));
+        if (const QString p = linksXml.problemIn(linksPath); !p.isEmpty())
+            return p;
+        PartReader workbookXml(*workbook);
+        sheetId = firstSheetId(workbookXml, styles.date1904);
+        if (const QString p = workbookXml.problemIn(workbookPath); !p.isEmpty())
+            return p;
+    }
     const QString sheetPath = r.targets.value(sheetId);
-    const std::optional<QByteArray> sheet = sheetPath.isEmpty() ? std::nullopt : archive.part(sheetPath, problem);
-    if (!sheet)
-        return problem.isEmpty() ? notAWorkbook + u" (ｼｰﾄがありません)"_s : problem;
     QStringList strings;
     if (!r.sharedStrings.isEmpty()) {
-        if (const std::optional<QByteArray> part = archive.part(r.sharedStrings, problem)) {
+        if (const std::unique_ptr<PartDevice> part = archive.open(r.sharedStrings, problem)) {
             // A string cut short by a broken part would shift every choice
             // after it; the part is read whole or not at all.
             PartReader xml(*part);
-            strings = sharedStrings(xml);
-            if (xml.hasError())
-                return xml.problemIn(r.sharedStrings);
+            strings = sharedStrings(xml, bytes.size());
+            if (const QString p = xml.problemIn(r.sharedStrings); !p.isEmpty())
+                return p;
         } else if (!problem.isEmpty()) {
             return problem;
         }
     }
     if (!r.styles.isEmpty()) {
-        if (const std::optional<QByteArray> part = archive.part(r.styles, problem)) {
+        if (const std::unique_ptr<PartDevice> part = archive.open(r.styles, problem)) {
             PartReader xml(*part);
             styles.codes = formatCodes(xml);
-            if (xml.hasError())
-                return xml.problemIn(r.styles);
+            if (const QString p = xml.problemIn(r.styles); !p.isEmpty())
+                return p;
         } else if (!problem.isEmpty()) {
             return problem;
         }
     }
+    const std::unique_ptr<PartDevice> sheet = sheetPath.isEmpty() ? nullptr : archive.open(sheetPath, problem);
+    if (!sheet)
+        return problem.isEmpty() ? notAWorkbook + u" (ｼｰﾄがありません)"_s : problem;
     PartReader xml(*sheet);
     SheetRows(strings, styles, sink).read(xml);
     return xml.problemIn(sheetPath);

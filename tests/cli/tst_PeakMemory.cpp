@@ -1,3 +1,5 @@
+#include "FuzzTargets.h"
+
 #include <QDir>
 #include <QFile>
 #include <QProcess>
@@ -18,6 +20,30 @@ QByteArray repeated(const QByteArray& head, const QByteArray& unit, const QByteA
         bytes += unit;
     return bytes + tail;
 }
+
+// A workbook whose sheet, shared strings and style sheet are given.
+QByteArray workbook(const QByteArray& sheet, const QByteArray& strings)
+{
+    return FuzzTargets::workbookOf(sheet + FuzzTargets::partSeparator + strings + FuzzTargets::partSeparator);
+}
+
+const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+
+// A part of about 250 MB, just under the part limit: head, units, tail.
+QByteArray nearTheLimit(const QByteArray& head, const QByteArray& unit, const QByteArray& tail)
+{
+    const qsizetype size = 250 * 1024 * 1024;
+    QByteArray bytes = head;
+    bytes.reserve(size + tail.size());
+    while (bytes.size() + unit.size() + tail.size() <= size)
+        bytes += unit;
+    return bytes + tail;
+}
+
+const QByteArray twoStrings = "<sst " + ns + "><si><t>q</t></si><si><t>a</t></si></sst>";
+const QByteArray oneRow =
+    "<worksheet " + ns +
+    "><sheetData><row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c></row></sheetData></worksheet>";
 
 } // namespace
 
@@ -68,6 +94,20 @@ void TestPeakMemory::staysWithinBounds_data()
     QTest::newRow("a million questions")    << u"check"_s  << u"data.js"_s << repeated("var Qz=new Array(\"", "a\",\"", "\");\r\n");
     QTest::newRow("many choice lines")      << u"check"_s  << u"data.js"_s << repeated({}, "Ans[1]=new Array(\"a\",\"b\");\r\n", {});
     QTest::newRow("bytes not Shift_JIS")    << u"check"_s  << u"data.js"_s << repeated({}, "\x80", {});
+    QTest::newRow("GIFT of ten million answers") << u"import"_s << u"t.gift"_s << repeated("Q{=a", "~b", "}\n");
+    QTest::newRow("a million refused rows") << u"import"_s << u"t.csv"_s << repeated({}, "q,\r\n", {});
+    // Workbooks whose parts unpack to just under the limit.
+    QTest::newRow("a sheet of 250 MB")      << u"import"_s << u"t.xlsx"_s
+        << workbook(nearTheLimit("<worksheet " + ns + "><sheetData>",
+                                 "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c></row>", "</sheetData></worksheet>"),
+                    twoStrings);
+    QTest::newRow("one string of 250 MB")   << u"import"_s << u"t.xlsx"_s
+        << workbook(oneRow, nearTheLimit("<sst " + ns + "><si><t>", "a", "</t></si></sst>"));
+    QTest::newRow("20 million empty strings") << u"import"_s << u"t.xlsx"_s
+        << workbook(oneRow, nearTheLimit("<sst " + ns + ">", "<si><t/></si>", "</sst>"));
+    QTest::newRow("one inline cell of 250 MB") << u"import"_s << u"t.xlsx"_s
+        << workbook(nearTheLimit("<worksheet " + ns + "><sheetData><row><c t=\"inlineStr\"><is><t>", "a",
+                                 "</t></is></c></row></sheetData></worksheet>"), twoStrings);
     // clang-format on
 }
 

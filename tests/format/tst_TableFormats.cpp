@@ -54,6 +54,7 @@ private Q_SLOTS:
     void readsWorkbooksOfOtherPrograms();
     void showsNumbersAsLibreOfficeShowsThem_data();
     void showsNumbersAsLibreOfficeShowsThem();
+    void listsTheFirstThousandProblems();
     void refusesHostileParts_data();
     void refusesHostileParts();
     void refusesWhatIsNoWorkbook_data();
@@ -250,6 +251,22 @@ void TestTableFormats::showsNumbersAsLibreOfficeShowsThem()
     QCOMPARE(shown.problems, Problems());
     QCOMPARE(book.questions.size(), 37);
     QCOMPARE(book.questions, shown.questions);
+}
+
+// Past the first thousand, problems are only counted, and the count is said.
+void TestTableFormats::listsTheFirstThousandProblems()
+{
+    QByteArray rows;
+    for (int k = 1; k <= 1500; ++k)
+        rows += "q" + QByteArray::number(k) + ",\r\n";
+    rows += "good,a\r\n";
+    const ImportedQuestions read = QuestionFormats::named(u"csv"_s)->read(rows, {*m_codePage});
+    QCOMPARE(read.problems.size(), 1001);
+    QCOMPARE(read.problems[999].line, 1000);
+    QCOMPARE(read.problems[999].text, u"問題「q1000」の正解が空です"_s);
+    QCOMPARE(read.problems.last(), (Problem{QString(), 0, u"ほかにも500件の問題があります"_s}));
+    QCOMPARE(read.found, qsizetype(1501));
+    QCOMPARE(read.questions.size(), 1);
 }
 
 void TestTableFormats::refusesHostileParts_data()

@@ -12,6 +12,9 @@
 #include "UnicodeEscape.h"
 
 #include <cstdlib>
+#include <cstring>
+
+#include <zip.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -94,4 +97,84 @@ void FuzzTargets::giftReader(QByteArrayView bytes)
 void FuzzTargets::xlsxReader(QByteArrayView bytes)
 {
     checkImported(read(bytes.toByteArray(), u"xlsx"_s));
+}
+
+namespace {
+
+// A zip archive of the named parts, made in memory.
+QByteArray zipped(const QList<std::pair<const char*, QByteArray>>& parts)
+{
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* archive = zip_source_buffer_create(nullptr, 0, 0, &error);
+    zip_source_keep(archive);
+    zip_t* zip = zip_open_from_source(archive, ZIP_TRUNCATE, &error);
+    check(zip != nullptr);
+    for (const auto& [name, bytes] : parts) {
+        zip_source_t* part = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
+        check(zip_file_add(zip, name, part, ZIP_FL_ENC_UTF_8) >= 0);
+    }
+    check(zip_close(zip) == 0);
+    QByteArray out;
+    if (zip_source_open(archive) == 0) {
+        zip_source_seek(archive, 0, SEEK_END);
+        out.resize(qsizetype(zip_source_tell(archive)));
+        zip_source_seek(archive, 0, SEEK_SET);
+        zip_source_read(archive, out.data(), zip_uint64_t(out.size()));
+        zip_source_close(archive);
+    }
+    zip_source_free(archive);
+    zip_error_fini(&error);
+    return out;
+}
+
+} // namespace
+
+void FuzzTargets::xlsxParts(QByteArrayView bytes)
+{
+    checkImported(read(workbookOf(bytes), u"xlsx"_s));
+}
+
+QByteArray FuzzTargets::workbookOf(QByteArrayView bytes)
+{
+    QList<QByteArray> parts;
+    QByteArray rest = bytes.toByteArray();
+    for (int i = 0; i < 3; ++i) {
+        const qsizetype at = rest.indexOf(partSeparator);
+        if (at < 0)
+            break;
+        parts << rest.left(at);
+        rest = rest.mid(at + qsizetype(std::strlen(partSeparator)));
+    }
+    parts << rest;
+    while (parts.size() < 4)
+        parts << QByteArray();
+    const QByteArray workbook =
+        parts[3].isEmpty()
+            ? QByteArray("<workbook xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\" "
+                         "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                         "<sheets><sheet name=\"1\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>")
+            : parts[3];
+    return zipped({
+        {"_rels/.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\"><Relationship "
+         "Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/officeDocument\" "
+         "Target=\"xl/workbook.xml\"/></Relationships>"},
+        {"xl/workbook.xml", workbook},
+        {"xl/_rels/workbook.xml.rels",
+         "<Relationships xmlns=\"http://schemas.openxmlformats.org/package/2006/relationships\">"
+         "<Relationship Id=\"rId1\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/worksheet\" "
+         "Target=\"worksheets/sheet1.xml\"/>"
+         "<Relationship Id=\"rId2\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/sharedStrings\" "
+         "Target=\"sharedStrings.xml\"/>"
+         "<Relationship Id=\"rId3\" "
+         "Type=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships/styles\" "
+         "Target=\"styles.xml\"/></Relationships>"},
+        {"xl/worksheets/sheet1.xml", parts[0]},
+        {"xl/sharedStrings.xml", parts[1]},
+        {"xl/styles.xml", parts[2]},
+    });
 }

@@ -13,4 +13,11 @@ public:
     static void csvReader(QByteArrayView bytes);
     static void giftReader(QByteArrayView bytes);
     static void xlsxReader(QByteArrayView bytes);
+    // The workbook's XML parts, not its archive: the sheet, the shared
+    // strings, the style sheet and the workbook, split at partSeparator,
+    // zipped into a workbook whose other parts are whole.
+    static void xlsxParts(QByteArrayView bytes);
+    // The workbook xlsxParts reads: the parts given, the rest whole.
+    static QByteArray workbookOf(QByteArrayView parts);
+    static constexpr const char* partSeparator = "\n--part--\n";
 };

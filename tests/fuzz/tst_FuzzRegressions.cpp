@@ -38,6 +38,7 @@ void TestFuzzRegressions::replays_data()
         {"csv_reader", &FuzzTargets::csvReader, "cli"},
         {"gift_reader", &FuzzTargets::giftReader, "cli"},
         {"xlsx_reader", &FuzzTargets::xlsxReader, "format"},
+        {"xlsx_parts", &FuzzTargets::xlsxParts, "../fuzz/seeds/xlsx_parts"},
     };
     const QString source = QStringLiteral(MONDORA_SOURCE_DIR);
     const QDir seeds(source + u"/tests/fixtures/data-js"_s);
