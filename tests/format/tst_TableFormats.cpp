@@ -2,6 +2,7 @@
 #include "CsvFormat.h"
 #include "EscapeScriptText.h"
 #include "Fixtures.h"
+#include "FuzzTargets.h"
 #include "QuestionFile.h"
 #include "QuestionFormats.h"
 #include "ShownText.h"
@@ -55,6 +56,7 @@ private Q_SLOTS:
     void showsNumbersAsLibreOfficeShowsThem_data();
     void showsNumbersAsLibreOfficeShowsThem();
     void listsTheFirstThousandProblems();
+    void showsStrictDatesByTheirFormat();
     void refusesHostileParts_data();
     void refusesHostileParts();
     void refusesWhatIsNoWorkbook_data();
@@ -251,6 +253,28 @@ void TestTableFormats::showsNumbersAsLibreOfficeShowsThem()
     QCOMPARE(shown.problems, Problems());
     QCOMPARE(book.questions.size(), 37);
     QCOMPARE(book.questions, shown.questions);
+}
+
+// A strict Open XML workbook keeps dates as ISO text, with noise past the
+// milliseconds; they are shown as the cell's format shows the date.
+void TestTableFormats::showsStrictDatesByTheirFormat()
+{
+    const QByteArray ns = "xmlns=\"http://purl.oclc.org/ooxml/spreadsheetml/main\"";
+    const QByteArray sheet = "<worksheet " + ns +
+                             "><sheetData><row r=\"1\">"
+                             "<c r=\"A1\" t=\"inlineStr\"><is><t>いつ？</t></is></c>"
+                             "<c r=\"B1\" s=\"1\" t=\"d\"><v>2009-05-11T00:00:00.0000001</v></c>"
+                             "<c r=\"C1\" s=\"2\" t=\"d\"><v>1899-12-31T18:30:00.0000001</v></c>"
+                             "</row></sheetData></worksheet>";
+    const QByteArray styles = "<styleSheet " + ns +
+                              "><cellXfs count=\"3\"><xf numFmtId=\"0\"/><xf numFmtId=\"14\"/>"
+                              "<xf numFmtId=\"20\"/></cellXfs></styleSheet>";
+    const QByteArray book =
+        FuzzTargets::workbookOf(sheet + FuzzTargets::partSeparator + FuzzTargets::partSeparator + styles);
+    const ImportedQuestions read =
+        QuestionFile::fromBytes(book, *QuestionFormats::named(u"xlsx"_s), {*m_codePage}, u"strict.xlsx"_s);
+    QVERIFY2(read.problems.isEmpty(), qPrintable(read.problems.value(0).text));
+    QCOMPARE(read.questions, (Questions{q(u"いつ？"_s, {u"2009/5/11"_s, u"18:30"_s}, 1)}));
 }
 
 // Past the first thousand, problems are only counted, and the count is said.

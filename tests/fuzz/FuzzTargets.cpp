@@ -111,6 +111,9 @@ QByteArray zipped(const QList<std::pair<const char*, QByteArray>>& parts)
     zip_t* zip = zip_open_from_source(archive, ZIP_TRUNCATE, &error);
     check(zip != nullptr);
     for (const auto& [name, bytes] : parts) {
+        // A part not given is not there, as in a book without shared strings.
+        if (bytes.isEmpty())
+            continue;
         zip_source_t* part = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
         check(zip_file_add(zip, name, part, ZIP_FL_ENC_UTF_8) >= 0);
     }

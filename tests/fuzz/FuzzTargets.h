@@ -17,7 +17,8 @@ public:
     // strings, the style sheet and the workbook, split at partSeparator,
     // zipped into a workbook whose other parts are whole.
     static void xlsxParts(QByteArrayView bytes);
-    // The workbook xlsxParts reads: the parts given, the rest whole.
+    // The workbook xlsxParts reads: the parts given (an empty one is left
+    // out), the rest whole.
     static QByteArray workbookOf(QByteArrayView parts);
     static constexpr const char* partSeparator = "\n--part--\n";
 };
