@@ -46,19 +46,18 @@ Prompt::Answer MessageBoxPrompter::ask(const Prompt& prompt)
     QMessageBox box(iconFor(prompt.icon), prompt.title, shortened(prompt.text), QMessageBox::NoButton, parent);
     if (box.text() != prompt.text)
         box.setDetailedText(QString(prompt.text).replace(u"\r\n"_s, u"\n"_s));
-    if (prompt.buttons == Prompt::Buttons::ActionCancel) {
-        QPushButton* action = box.addButton(prompt.action, QMessageBox::AcceptRole);
-        box.addButton(QMessageBox::Cancel);
-        box.setDefaultButton(QMessageBox::Cancel);
+    // A button of its own beside Cancel or OK; Cancel is the default of one,
+    // OK of the other.
+    if (prompt.buttons == Prompt::Buttons::ActionCancel || prompt.buttons == Prompt::Buttons::ActionOk) {
+        const bool cancels = prompt.buttons == Prompt::Buttons::ActionCancel;
+        QPushButton* action = box.addButton(prompt.action, cancels ? QMessageBox::AcceptRole : QMessageBox::ActionRole);
+        const QMessageBox::StandardButton other = cancels ? QMessageBox::Cancel : QMessageBox::Ok;
+        box.addButton(other);
+        box.setDefaultButton(other);
         box.exec();
-        return box.clickedButton() == action ? Prompt::Answer::Yes : Prompt::Answer::No;
-    }
-    if (prompt.buttons == Prompt::Buttons::ActionOk) {
-        QPushButton* action = box.addButton(prompt.action, QMessageBox::ActionRole);
-        box.addButton(QMessageBox::Ok);
-        box.setDefaultButton(QMessageBox::Ok);
-        box.exec();
-        return box.clickedButton() == action ? Prompt::Answer::Yes : Prompt::Answer::Ok;
+        if (box.clickedButton() == action)
+            return Prompt::Answer::Yes;
+        return cancels ? Prompt::Answer::No : Prompt::Answer::Ok;
     }
     if (prompt.buttons == Prompt::Buttons::YesNo) {
         box.setStandardButtons(QMessageBox::Yes | QMessageBox::No);
