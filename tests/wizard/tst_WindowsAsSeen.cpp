@@ -183,6 +183,7 @@ private Q_SLOTS:
     void messageBoxButtonsAreJapanese();
     void actionBoxOffersItsActionAndCancel_data();
     void actionBoxOffersItsActionAndCancel();
+    void actionBoxOffersItsActionAndOk();
     void fileDialogsAreJapanese();
     void escapeKeepsTheStepOpen_data();
     void escapeKeepsTheStepOpen();
@@ -275,6 +276,32 @@ void TestWindowsAsSeen::actionBoxOffersItsActionAndCancel()
     QVERIFY(!shown.contains(lines.last()));
     QVERIFY(shown.endsWith(u"…ほか10行"_s));
     QCOMPARE(details, lines.join(u'\n'));
+}
+
+// The preview's box when no browser starts: its own button beside OK.
+void TestWindowsAsSeen::actionBoxOffersItsActionAndOk()
+{
+    for (const bool takeAction : {true, false}) {
+        QStringList texts;
+        QTimer::singleShot(0, [&] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            QVERIFY(box);
+            QCOMPARE(box->defaultButton(), box->button(QMessageBox::Ok));
+            QAbstractButton* action = nullptr;
+            for (QAbstractButton* b : box->buttons()) {
+                texts << b->text();
+                if (b->text() == u"ｱﾄﾞﾚｽをｺﾋﾟｰ"_s)
+                    action = b;
+            }
+            (takeAction ? action : box->button(QMessageBox::Ok))->click();
+        });
+        MessageBoxPrompter prompter;
+        const Prompt::Answer answer =
+            prompter.ask(Prompt::actionOrOk(u"Mondora Dided"_s, u"http://127.0.0.1:1/index.html"_s, u"ｱﾄﾞﾚｽをｺﾋﾟｰ"_s));
+        QCOMPARE(answer, takeAction ? Prompt::Answer::Yes : Prompt::Answer::Ok);
+        texts.sort();
+        QCOMPARE(texts, (QStringList{u"OK"_s, u"ｱﾄﾞﾚｽをｺﾋﾟｰ"_s}));
+    }
 }
 
 void TestWindowsAsSeen::fileDialogsAreJapanese()
