@@ -100,7 +100,7 @@ QList<LineNote> unreadableLines(const TextLines& lines)
 
 } // namespace
 
-CommandSpec CheckCommand::spec()
+CommandSyntax CheckCommand::syntax()
 {
     return {u"check"_s,
             u"data.js を調べて、読み飛ばされる箇所や問題になる箇所を一覧にします。"_s,

@@ -8,6 +8,6 @@ class CheckCommand : public CliCommand
 {
 public:
     using CliCommand::CliCommand;
-    static CommandSpec spec();
+    static CommandSyntax syntax();
     int execute(const QStringList& arguments) override;
 };

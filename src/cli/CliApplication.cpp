@@ -47,6 +47,6 @@ int CliApplication::execute(const QStringList& arguments)
         m_err << (command.startsWith(u'-') ? u"不明なｵﾌﾟｼｮﾝです: "_s : u"不明なｺﾏﾝﾄﾞです: "_s) << command << u'\n';
         return CliCommand::UsageError;
     }
-    const std::unique_ptr<CliCommand> handler = row->make(row->spec, {m_out, m_err, *codePage, m_browser, m_serving});
+    const std::unique_ptr<CliCommand> handler = row->make(row->syntax, {m_out, m_err, *codePage, m_browser, m_serving});
     return handler->execute(rest);
 }

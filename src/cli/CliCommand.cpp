@@ -20,27 +20,27 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CliCommand::CliCommand(const CommandSpec& spec, QTextStream& out, QTextStream& err, const CodePage& codePage)
-    : m_spec(spec), m_out(out), m_err(err), m_codePage(codePage)
+CliCommand::CliCommand(const CommandSyntax& syntax, QTextStream& out, QTextStream& err, const CodePage& codePage)
+    : m_syntax(syntax), m_out(out), m_err(err), m_codePage(codePage)
 {}
 
 std::optional<int> CliCommand::parse(QCommandLineParser& parser, const QStringList& arguments)
 {
-    m_spec.addTo(parser);
+    m_syntax.addTo(parser);
     // The program's name stands before the command for the parser.
-    if (!parser.parse(QStringList{u"mondora-cli"_s} + m_spec.spreadValues(arguments))) {
+    if (!parser.parse(QStringList{u"mondora-cli"_s} + m_syntax.spreadValues(arguments))) {
         m_err << u"引数が正しくありません ("_s << parser.errorText() << u")"_s << u'\n';
         return UsageError;
     }
     if (parser.isSet(u"help"_s)) {
-        m_out << m_spec.help();
+        m_out << m_syntax.help();
         return Success;
     }
-    if (parser.positionalArguments().size() != m_spec.arguments.size() + 1) {
-        m_err << u"引数の数が違います。"_s << u'\n' << m_spec.help();
+    if (parser.positionalArguments().size() != m_syntax.arguments.size() + 1) {
+        m_err << u"引数の数が違います。"_s << u'\n' << m_syntax.help();
         return UsageError;
     }
-    for (const CommandOption& option : m_spec.options) {
+    for (const CommandOption& option : m_syntax.options) {
         if (option.valueCount > 1 && parser.isSet(option.longName()) &&
             parser.values(option.longName()).size() != option.valueCount) {
             m_err << u"--%1 には値を%2つ指定して下さい (%3)"_s.arg(option.longName())

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandSpec.h"
+#include "CommandSyntax.h"
 #include "Problem.h"
 #include "SiteEncoding.h"
 
@@ -27,7 +27,7 @@ class CliCommand
 public:
     enum ExitCode { Success = 0, Refused = 1, UsageError = 2 };
 
-    CliCommand(const CommandSpec& spec, QTextStream& out, QTextStream& err, const CodePage& codePage);
+    CliCommand(const CommandSyntax& syntax, QTextStream& out, QTextStream& err, const CodePage& codePage);
     virtual ~CliCommand() = default;
 
     // arguments start with the command's name.
@@ -64,7 +64,7 @@ protected:
     int writeFromQuiz(const QString& source, const QString& target, bool overwrite,
                       const std::function<FileWriteResult(const SiteWriter&)>& write);
 
-    const CommandSpec& m_spec;
+    const CommandSyntax& m_syntax;
     QTextStream& m_out;
     QTextStream& m_err;
     const CodePage& m_codePage;

@@ -14,8 +14,9 @@ namespace {
 template <class Command>
 CliCommands::Row row()
 {
-    return {Command::spec(), [](const CommandSpec& spec, const CliCommands::Tools& t) -> std::unique_ptr<CliCommand> {
-                return std::make_unique<Command>(spec, t.out, t.err, t.codePage);
+    return {Command::syntax(),
+            [](const CommandSyntax& syntax, const CliCommands::Tools& t) -> std::unique_ptr<CliCommand> {
+                return std::make_unique<Command>(syntax, t.out, t.err, t.codePage);
             }};
 }
 
@@ -30,9 +31,9 @@ const QList<CliCommands::Row>& CliCommands::all()
         row<OfflineCommand>(),
         row<ScormCommand>(),
         row<CheckCommand>(),
-        {ServeCommand::spec(),
-         [](const CommandSpec& spec, const Tools& t) -> std::unique_ptr<CliCommand> {
-             return std::make_unique<ServeCommand>(spec, t.out, t.err, t.codePage, t.browser, t.serving);
+        {ServeCommand::syntax(),
+         [](const CommandSyntax& syntax, const Tools& t) -> std::unique_ptr<CliCommand> {
+             return std::make_unique<ServeCommand>(syntax, t.out, t.err, t.codePage, t.browser, t.serving);
          }},
     };
     return rows;
@@ -41,7 +42,7 @@ const QList<CliCommands::Row>& CliCommands::all()
 const CliCommands::Row* CliCommands::named(const QString& name)
 {
     for (const Row& row : all()) {
-        if (row.spec.name == name)
+        if (row.syntax.name == name)
             return &row;
     }
     return nullptr;
@@ -51,8 +52,8 @@ QString CliCommands::usage()
 {
     QString text = u"使い方: mondora-cli <ｺﾏﾝﾄﾞ> [引数]\n\nｺﾏﾝﾄﾞ:\n"_s;
     for (const Row& row : all()) {
-        text += u"  "_s + row.spec.synopsis(96).replace(u"\n"_s, u"\n  "_s) + u'\n';
-        text += u"      "_s + row.spec.summary + u'\n';
+        text += u"  "_s + row.syntax.synopsis(96).replace(u"\n"_s, u"\n  "_s) + u'\n';
+        text += u"      "_s + row.syntax.summary + u'\n';
     }
     text += u"\n  ｺﾏﾝﾄﾞ --help  ｺﾏﾝﾄﾞの引数とｵﾌﾟｼｮﾝを説明します。\n"_s
             u"  -h, --help     この説明を表示します。\n"_s

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CommandSpec.h"
+#include "CommandSyntax.h"
 #include "ServeCommand.h"
 
 #include <functional>
@@ -27,8 +27,8 @@ public:
     };
     struct Row
     {
-        CommandSpec spec;
-        std::function<std::unique_ptr<CliCommand>(const CommandSpec&, const Tools&)> make;
+        CommandSyntax syntax;
+        std::function<std::unique_ptr<CliCommand>(const CommandSyntax&, const Tools&)> make;
     };
 
     static const QList<Row>& all();

@@ -10,7 +10,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CommandSpec ExportCommand::spec()
+CommandSyntax ExportCommand::syntax()
 {
     const QString formats = QuestionFormats::names(u", "_s);
     using V = CommandOption::Value;

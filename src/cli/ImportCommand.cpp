@@ -15,7 +15,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CommandSpec ImportCommand::spec()
+CommandSyntax ImportCommand::syntax()
 {
     const QString formats = QuestionFormats::names(u", "_s);
     using V = CommandOption::Value;

@@ -8,7 +8,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CommandSpec OfflineCommand::spec()
+CommandSyntax OfflineCommand::syntax()
 {
     return {u"offline"_s,
             u"data.js から、ﾃﾞｨｽｸからも開ける1ﾌｧｲﾙ版のｸｲｽﾞを書き出します。"_s,

@@ -7,6 +7,6 @@ class OfflineCommand : public CliCommand
 {
 public:
     using CliCommand::CliCommand;
-    static CommandSpec spec();
+    static CommandSyntax syntax();
     int execute(const QStringList& arguments) override;
 };

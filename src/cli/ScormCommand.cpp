@@ -10,7 +10,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CommandSpec ScormCommand::spec()
+CommandSyntax ScormCommand::syntax()
 {
     using V = CommandOption::Value;
     return {u"scorm"_s,

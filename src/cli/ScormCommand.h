@@ -9,7 +9,7 @@ class ScormCommand : public CliCommand
 {
 public:
     using CliCommand::CliCommand;
-    static CommandSpec spec();
+    static CommandSyntax syntax();
     int execute(const QStringList& arguments) override;
 
 private:

@@ -11,12 +11,12 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-ServeCommand::ServeCommand(const CommandSpec& spec, QTextStream& out, QTextStream& err, const CodePage& codePage,
+ServeCommand::ServeCommand(const CommandSyntax& syntax, QTextStream& out, QTextStream& err, const CodePage& codePage,
                            UrlOpener& browser, EventLoop loop)
-    : CliCommand(spec, out, err, codePage), m_browser(browser), m_loop(std::move(loop))
+    : CliCommand(syntax, out, err, codePage), m_browser(browser), m_loop(std::move(loop))
 {}
 
-CommandSpec ServeCommand::spec()
+CommandSyntax ServeCommand::syntax()
 {
     using V = CommandOption::Value;
     return {u"serve"_s,

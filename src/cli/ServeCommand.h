@@ -15,9 +15,9 @@ public:
     // the address of the start page. The program's own waits for Ctrl+C.
     using EventLoop = std::function<int(const QString& url)>;
 
-    ServeCommand(const CommandSpec& spec, QTextStream& out, QTextStream& err, const CodePage& codePage,
+    ServeCommand(const CommandSyntax& syntax, QTextStream& out, QTextStream& err, const CodePage& codePage,
                  UrlOpener& browser, EventLoop loop);
-    static CommandSpec spec();
+    static CommandSyntax syntax();
     int execute(const QStringList& arguments) override;
 
     static int untilInterrupted(const QString& url);

@@ -13,7 +13,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-CommandSpec SiteCommand::spec()
+CommandSyntax SiteCommand::syntax()
 {
     return {u"site"_s,
             u"data.js からｸｲｽﾞのｻｲﾄ一式を書き出します。"_s,

@@ -25,10 +25,10 @@ QString dashed(const QString& name)
 }
 
 // Every name of every option of the command, dashed.
-QSet<QString> optionNames(const CommandSpec& spec)
+QSet<QString> optionNames(const CommandSyntax& syntax)
 {
     QSet<QString> names;
-    for (const CommandOption& option : spec.options) {
+    for (const CommandOption& option : syntax.options) {
         for (const QString& name : option.names)
             names << dashed(name);
     }
@@ -93,7 +93,7 @@ void TestCommandTable::everyCommand_data()
 {
     QTest::addColumn<const CliCommands::Row*>("row");
     for (const CliCommands::Row& row : CliCommands::all())
-        QTest::newRow(qPrintable(row.spec.name)) << &row;
+        QTest::newRow(qPrintable(row.syntax.name)) << &row;
 }
 
 void TestCommandTable::usageNamesTheCommandAndItsOptions()
@@ -102,11 +102,11 @@ void TestCommandTable::usageNamesTheCommandAndItsOptions()
     const Run run = cli({u"--help"_s});
     QCOMPARE(run.code, 0);
     const QString usage = run.out;
-    const qsizetype at = usage.indexOf(u"\n  "_s + row->spec.name + u' ');
-    QVERIFY2(at >= 0 || usage.contains(u"\n  "_s + row->spec.name + u'\n'), qPrintable(row->spec.name));
-    QVERIFY(usage.contains(row->spec.summary));
-    const QString entry = usage.mid(at, usage.indexOf(row->spec.summary, at) - at);
-    for (const CommandOption& option : row->spec.options)
+    const qsizetype at = usage.indexOf(u"\n  "_s + row->syntax.name + u' ');
+    QVERIFY2(at >= 0 || usage.contains(u"\n  "_s + row->syntax.name + u'\n'), qPrintable(row->syntax.name));
+    QVERIFY(usage.contains(row->syntax.summary));
+    const QString entry = usage.mid(at, usage.indexOf(row->syntax.summary, at) - at);
+    for (const CommandOption& option : row->syntax.options)
         QVERIFY2(entry.contains(option.synopsis()), qPrintable(option.synopsis()));
 }
 
@@ -114,13 +114,13 @@ void TestCommandTable::helpOfTheCommand()
 {
     QFETCH(const CliCommands::Row*, row);
     for (const QString& flag : {u"--help"_s, u"-h"_s}) {
-        const Run run = cli({row->spec.name, flag});
+        const Run run = cli({row->syntax.name, flag});
         QCOMPARE(run.err, QString());
         QCOMPARE(run.code, 0);
-        QVERIFY(run.out.startsWith(u"使い方: mondora-cli "_s + row->spec.name));
-        for (const CommandSpec::Argument& argument : row->spec.arguments)
+        QVERIFY(run.out.startsWith(u"使い方: mondora-cli "_s + row->syntax.name));
+        for (const CommandSyntax::Argument& argument : row->syntax.arguments)
             QVERIFY2(run.out.contains(u"\n  "_s + argument.name + u' '), qPrintable(argument.name));
-        for (const CommandOption& option : row->spec.options) {
+        for (const CommandOption& option : row->syntax.options) {
             QVERIFY2(run.out.contains(u"\n  "_s + option.shown() + u' '), qPrintable(option.shown()));
             QVERIFY(run.out.contains(option.description));
         }
@@ -133,14 +133,14 @@ void TestCommandTable::completionOffersTheCommandAndItsOptions()
     const QString script = sourceFile(u"packaging/mondora-cli.bash-completion"_s);
     QVERIFY(!script.isEmpty());
 
-    const QRegularExpression commandLine(u"\\n\\s+"_s + row->spec.name + u"\\) options=\"([^\"]*)\""_s);
+    const QRegularExpression commandLine(u"\\n\\s+"_s + row->syntax.name + u"\\) options=\"([^\"]*)\""_s);
     const QRegularExpressionMatch offered = commandLine.match(script);
-    QVERIFY2(offered.hasMatch(), qPrintable(row->spec.name));
-    const QSet<QString> expected = optionNames(row->spec) + QSet<QString>{u"--help"_s};
+    QVERIFY2(offered.hasMatch(), qPrintable(row->syntax.name));
+    const QSet<QString> expected = optionNames(row->syntax) + QSet<QString>{u"--help"_s};
     QCOMPARE(words(offered.captured(1)), expected);
 
     // What comes after each option that takes a value.
-    for (const CommandOption& option : row->spec.options) {
+    for (const CommandOption& option : row->syntax.options) {
         if (option.value == CommandOption::Value::None)
             continue;
         const QRegularExpression branch(u"\\n\\s+([-|a-z]*[|\\s])?"_s +
@@ -172,8 +172,8 @@ void TestCommandTable::manualPageListsTheCommandAndItsOptions()
     QVERIFY(!page.isEmpty());
 
     // The synopsis: from ".B mondora-cli NAME" to its ".br".
-    const qsizetype start = page.indexOf(u"\n.B mondora-cli "_s + row->spec.name + u'\n');
-    QVERIFY2(start >= 0, qPrintable(row->spec.name));
+    const qsizetype start = page.indexOf(u"\n.B mondora-cli "_s + row->syntax.name + u'\n');
+    QVERIFY2(start >= 0, qPrintable(row->syntax.name));
     const QString synopsis = unescaped(page.mid(start, page.indexOf(u"\n.br\n"_s, start) - start));
     QSet<QString> listed;
     QRegularExpressionMatchIterator dashes =
@@ -181,21 +181,21 @@ void TestCommandTable::manualPageListsTheCommandAndItsOptions()
     while (dashes.hasNext())
         listed << dashes.next().captured(1);
     QSet<QString> expected;
-    for (const CommandOption& option : row->spec.options)
+    for (const CommandOption& option : row->syntax.options)
         expected << dashed(option.names.first());
     QCOMPARE(listed, expected);
 
     // Each option's entry names the commands that take it.
     const QString options = unescaped(page.mid(page.indexOf(u".SH OPTIONS"_s)));
-    for (const CommandOption& option : row->spec.options) {
+    for (const CommandOption& option : row->syntax.options) {
         const QRegularExpression entry(u"\\n\\.TP\\n\\.B[IR]? [^\\n]*"_s +
                                        QRegularExpression::escape(dashed(option.longName())) +
                                        u"(?![-a-z])[^\\n]*\\n\\.RB \\(([^)]*)\\)"_s);
         const QRegularExpressionMatch found = entry.match(options);
         QVERIFY2(found.hasMatch(), qPrintable(option.longName()));
-        QVERIFY2(found.captured(1).contains(u' ' + row->spec.name + u' ') ||
-                     found.captured(1).contains(u' ' + row->spec.name + u'\n') ||
-                     QRegularExpression(u"(^| )"_s + row->spec.name + u"( |$)"_s).match(found.captured(1)).hasMatch(),
+        QVERIFY2(found.captured(1).contains(u' ' + row->syntax.name + u' ') ||
+                     found.captured(1).contains(u' ' + row->syntax.name + u'\n') ||
+                     QRegularExpression(u"(^| )"_s + row->syntax.name + u"( |$)"_s).match(found.captured(1)).hasMatch(),
                  qPrintable(option.longName() + u": "_s + found.captured(1)));
     }
 }
@@ -204,7 +204,7 @@ void TestCommandTable::completionAndManualPageHaveNoOtherCommands()
 {
     QSet<QString> commands;
     for (const CliCommands::Row& row : CliCommands::all())
-        commands << row.spec.name;
+        commands << row.syntax.name;
 
     const QString script = sourceFile(u"packaging/mondora-cli.bash-completion"_s);
     const QRegularExpressionMatch first =

@@ -1,4 +1,4 @@
-#include "CommandSpec.h"
+#include "CommandSyntax.h"
 
 #include <QCommandLineParser>
 
@@ -32,7 +32,7 @@ QString CommandOption::synopsis() const
     return required ? text : u'[' + text + u']';
 }
 
-const CommandOption* CommandSpec::option(const QString& longName) const
+const CommandOption* CommandSyntax::option(const QString& longName) const
 {
     for (const CommandOption& o : options) {
         if (o.longName() == longName)
@@ -41,7 +41,7 @@ const CommandOption* CommandSpec::option(const QString& longName) const
     return nullptr;
 }
 
-QString CommandSpec::synopsis(int width) const
+QString CommandSyntax::synopsis(int width) const
 {
     QStringList words{name};
     for (const Argument& argument : arguments)
@@ -65,7 +65,7 @@ QString CommandSpec::synopsis(int width) const
     return text;
 }
 
-QString CommandSpec::help() const
+QString CommandSyntax::help() const
 {
     QString text =
         u"使い方: mondora-cli "_s + synopsis(90).replace(u"\n"_s, u"\n             "_s) + u"\n"_s + summary + u"\n"_s;
@@ -81,7 +81,7 @@ QString CommandSpec::help() const
     return text;
 }
 
-void CommandSpec::addTo(QCommandLineParser& parser) const
+void CommandSyntax::addTo(QCommandLineParser& parser) const
 {
     parser.addPositionalArgument(name, summary);
     for (const Argument& argument : arguments)
@@ -95,7 +95,7 @@ void CommandSpec::addTo(QCommandLineParser& parser) const
     parser.addOption(QCommandLineOption({u"h"_s, u"help"_s}, u"この説明を表示します。"_s));
 }
 
-QStringList CommandSpec::spreadValues(const QStringList& arguments) const
+QStringList CommandSyntax::spreadValues(const QStringList& arguments) const
 {
     QStringList spread;
     for (qsizetype i = 0; i < arguments.size(); ++i) {

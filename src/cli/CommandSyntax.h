@@ -31,7 +31,7 @@ struct CommandOption
 };
 
 // One command: its name, what it does, its arguments and its options.
-struct CommandSpec
+struct CommandSyntax
 {
     struct Argument
     {
