@@ -480,8 +480,8 @@ QString fractionText(const Section& section, double value)
     }
     if (hasWhole && shownWhole != 0)
         out.prepend(QString::number(qint64(shownWhole)));
-    if (hasWhole && shownWhole != 0 && numerator == 0)
-        return out.trimmed();
+    if (hasWhole && numerator == 0)
+        return shownWhole != 0 ? out.trimmed() : u"0"_s;
     if (!hasWhole || numerator != 0 || shownWhole == 0)
         out += QString::number(numerator) + u'/' + QString::number(denominator);
     for (qsizetype i = denominatorEnd; i < t.size(); ++i) {

@@ -55,6 +55,8 @@ void TestExcelNumberFormat::showsNumbersAsExcel_data()
     QTest::newRow("two-digit denominator")  << u"# ?\?/?\?"_s << 3.14159 << false << u"3 14/99"_s;
     QTest::newRow("eighths")                << u"# ?/8"_s << 2.4 << false << u"2 3/8"_s;
     QTest::newRow("a half alone")           << u"?/?"_s << 0.5 << false << u"1/2"_s;
+    QTest::newRow("a whole number")         << u"# ?/?"_s << 2.0 << false << u"2"_s;
+    QTest::newRow("zero")                   << u"# ?/?"_s << 0.0 << false << u"0"_s;
     // Sections, currency, colours and literals.
     QTest::newRow("yen")                    << u"\"¥\"#,##0;\"¥\"\\-#,##0"_s << 1500.0 << false << u"¥1,500"_s;
     QTest::newRow("yen, negative")          << u"\"¥\"#,##0;\"¥\"\\-#,##0"_s << -1500.0 << false << u"¥-1,500"_s;
