@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test browser-test bench package fuzz clean
+.PHONY: all deps configure build run test browser-test bench package fuzz windows-deps clean
 
 all: build
 
@@ -79,6 +79,11 @@ fuzz:
 			-artifact_prefix=$(FUZZ_DIR)/artifacts/$$t/ $(FUZZ_DIR)/corpus/$$t tests/fuzz/regressions/$$t $$seeds \
 			>$(FUZZ_DIR)/$$t.log 2>&1 || { echo "fuzz: $$t found something, see $(FUZZ_DIR)/$$t.log"; exit 1; }; \
 		grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+.*DONE)" $(FUZZ_DIR)/$$t.log | sed "s/^/fuzz: $$t: /"'
+
+# What the Windows build links, cross-built from Debian's sources into a
+# cache outside the tree (scripts/windows/build-deps prints where).
+windows-deps:
+	./scripts/windows/build-deps
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
