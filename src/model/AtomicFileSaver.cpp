@@ -96,7 +96,16 @@ FileWriteResult AtomicFileSaver::save(const QString& path, const Body& body)
     if (!body(buffer))
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, buffer.errorString()));
 
-    const QFileInfo existing(path);
+    // A link keeps pointing where it pointed: the file it names is replaced.
+    const QFileInfo given(path);
+    QString target = path;
+    if (given.isSymLink()) {
+        // Through every link of a chain; a dangling one names its target.
+        target = given.canonicalFilePath();
+        if (target.isEmpty())
+            target = given.symLinkTarget();
+    }
+    const QFileInfo existing(target);
     const bool replacing = existing.exists();
     // The "user" flags say what this process may do; setting them would set
     // the owner's bits too.
@@ -117,13 +126,13 @@ FileWriteResult AtomicFileSaver::save(const QString& path, const Body& body)
     if (!reason.isEmpty())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, reason));
     file.close();
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(path).constData()) != 0)
+    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, systemReason(errno)));
     file.setAutoRemove(false);
-    syncFolderOf(path);
+    syncFolderOf(target);
     // A replaced file keeps its mode, read-only included.
     if (replacing)
-        QFile::setPermissions(path, permissions);
+        QFile::setPermissions(target, permissions);
     return FileWriteResult::written(path);
 }
 

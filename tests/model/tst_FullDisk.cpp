@@ -52,6 +52,7 @@ private Q_SLOTS:
     void aReadOnlyFileKeepsItsMode();
     void aKilledSaveLeavesOnlyAHiddenCopy();
     void aNewFileIsReadableByOthersAsTheUmaskAllows();
+    void aLinkKeepsPointingWhereItPointed();
 
 private:
     std::unique_ptr<QTemporaryDir> m_dir;
@@ -196,6 +197,21 @@ void TestFullDisk::aNewFileIsReadableByOthersAsTheUmaskAllows()
     QVERIFY(result.ok());
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser),
              QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+}
+
+// An author who keeps data.js elsewhere and links it into the site folder
+// keeps the link; the file it names gets the new bytes.
+void TestFullDisk::aLinkKeepsPointingWhereItPointed()
+{
+    QVERIFY(QDir(m_dir->path()).mkdir(u"本体"_s));
+    const QString real = m_dir->filePath(u"本体/data.js"_s);
+    const QString link = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(real, oldBytes);
+    QVERIFY(QFile::link(real, link));
+    QVERIFY(AtomicFileSaver::save(link, "new"_ba).ok());
+    QVERIFY(QFileInfo(link).isSymLink());
+    QCOMPARE(TestFiles::read(real), "new"_ba);
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{u"data.js"_s});
 }
 
 QTEST_GUILESS_MAIN(TestFullDisk)
