@@ -115,11 +115,11 @@ test('the search stops after sixteen parents', () => {
   assert.deepEqual(api.calls, []);
 });
 
-function sessionTime(api) {
+function timesSent(api) {
   return api.calls.filter((c) => c[1] === 'cmi.core.session_time').map((c) => c[2]);
 }
 
-test('the session time is sent as HHHH:MM:SS.SS, at the end of a run and on leaving', () => {
+test('the time spent is sent as HHHH:MM:SS.SS, at the end of a run and on leaving', () => {
   const api = runtime();
   const win = client(page({ parent: frame(api) }));
   win.clock.now += (1 * 3600 + 2 * 60 + 3) * 1000 + 456;
@@ -127,7 +127,7 @@ test('the session time is sent as HHHH:MM:SS.SS, at the end of a run and on leav
   win.clock.now += 10_000 * 3600 * 1000;
   win.fire('pagehide');
   win.fire('beforeunload');
-  assert.deepEqual(sessionTime(api), ['0001:02:03.45', '9999:02:03.45']);
+  assert.deepEqual(timesSent(api), ['0001:02:03.45', '9999:02:03.45']);
   assert.deepEqual(api.calls.filter((c) => c[0] === 'LMSFinish').length, 1);
 });
 
@@ -178,7 +178,7 @@ test('a call the platform refuses is shown on the page, and the quiz goes on', (
   assert.match(win.added[0].textContent, /^学習システムに結果を記録できませんでした（LMSSetValue/);
 });
 
-test('a platform that refuses the session is left alone', () => {
+test('a platform that refuses to start is left alone', () => {
   const api = runtime({ failing: ['LMSInitialize'] });
   const win = client(page({ parent: frame(api) }));
   win.quizListener.finished({ right: 1, wrong: 0 });
