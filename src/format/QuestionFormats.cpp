@@ -10,12 +10,18 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString patterns(const QuestionFormat& format)
+QString patterns(const QStringList& extensions)
 {
     QStringList p;
-    for (const QString& extension : format.extensions())
+    for (const QString& extension : extensions)
         p << u"*."_s + extension;
     return p.join(u' ');
+}
+
+// "description (*.a *.b)", for a dialog's list of types.
+QString entry(const QuestionFormat& format, const QStringList& extensions)
+{
+    return format.description() + u" ("_s + patterns(extensions) + u')';
 }
 
 } // namespace
@@ -67,7 +73,7 @@ QStringList QuestionFormats::nameList()
 
 QString QuestionFormats::filterOf(const QuestionFormat& format)
 {
-    return format.description() + u" ("_s + patterns(format) + u')';
+    return entry(format, format.extensions());
 }
 
 QString QuestionFormats::openFilter()
@@ -75,7 +81,7 @@ QString QuestionFormats::openFilter()
     QStringList every;
     QStringList filters;
     for (const QuestionFormat* format : all()) {
-        every << patterns(*format);
+        every << patterns(format->extensions());
         filters << filterOf(*format);
     }
     return u"表・Excel・GIFT の問題ﾌｧｲﾙ ("_s + every.join(u' ') + u");;"_s + filters.join(u";;"_s);
@@ -84,11 +90,8 @@ QString QuestionFormats::openFilter()
 QString QuestionFormats::saveFilter()
 {
     QStringList filters;
-    for (const QuestionFormat* format : all()) {
-        QStringList p;
-        for (const QString& extension : format->writtenExtensions())
-            p << u"*."_s + extension;
-        filters << format->description() + u" ("_s + p.join(u' ') + u')';
-    }
+    // Only what each format writes: a save gets the first of those.
+    for (const QuestionFormat* format : all())
+        filters << entry(*format, format->writtenExtensions());
     return filters.join(u";;"_s);
 }
