@@ -64,22 +64,36 @@ quint32 packed(const QByteArray& bytes)
 
 QByteArray CodePage::encode(QStringView text, const Fallback& fallback) const
 {
+    QByteArray out;
+    appendEncoded(text, out, fallback);
+    return out;
+}
+
+void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& fallback) const
+{
     // Written through a pointer into room made once: a character is at most
     // two bytes, and only a fallback's text needs more.
-    QByteArray out(text.size() * 2, Qt::Uninitialized);
-    char* p = out.data();
     const qsizetype n = text.size();
+    qsizetype used = out.size();
+    out.resize(used + n * 2);
+    char* p = out.data() + used;
+    const char16_t* units = text.utf16();
+    const std::atomic<quint32>* table = m_encoded.get();
     for (qsizetype i = 0; i < n; ++i) {
-        const char16_t unit = text[i].unicode();
+        const char16_t unit = units[i];
         if (unit < 0x80) {
             *p++ = char(unit);
             continue;
         }
-        // A lone surrogate is kept as it stands so the fallback can still write it.
+        // What was asked before is looked up without a call.
+        quint32 code = isSurrogate(unit) ? 0 : table[unit].load(std::memory_order_relaxed);
         char32_t c = unit;
-        if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(text[i + 1].unicode()))
-            c = QChar::surrogateToUcs4(unit, text[++i].unicode());
-        const quint32 code = knownCode(microsoftForm(c));
+        if (code == 0) {
+            // A lone surrogate is kept as it stands so the fallback can still write it.
+            if (QChar::isHighSurrogate(unit) && i + 1 < n && QChar::isLowSurrogate(units[i + 1]))
+                c = QChar::surrogateToUcs4(unit, units[++i]);
+            code = knownCode(c);
+        }
         const int length = lengthOf(code);
         if (length == 2) {
             *p++ = char((code >> 8) & 0xFF);
@@ -91,34 +105,38 @@ QByteArray CodePage::encode(QStringView text, const Fallback& fallback) const
             continue;
         }
         const QByteArray replacement = fallback ? fallback(c) : QByteArray("?");
-        const qsizetype used = p - out.data();
+        used = p - out.data();
         const qsizetype left = (n - i - 1) * 2;
         if (out.size() < used + replacement.size() + left)
             out.resize(used + replacement.size() + left);
-        p = out.data() + used;
-        p = std::copy(replacement.begin(), replacement.end(), p);
+        p = std::copy(replacement.begin(), replacement.end(), out.data() + used);
     }
     out.truncate(p - out.data());
-    return out;
 }
 
 quint32 CodePage::knownCode(char32_t c) const
 {
-    // Code page 932 holds nothing beyond the BMP: those are asked each time.
-    if (c > 0xFFFF)
-        return packed(faithfulBytes(c));
+    // Code page 932 holds nothing beyond the BMP, nor a lone surrogate:
+    // those are asked each time.
+    if (c > 0xFFFF || isSurrogate(c))
+        return learnCode(c);
     std::atomic<quint32>& entry = m_encoded[c];
     quint32 value = entry.load(std::memory_order_relaxed);
     if (value == 0) {
-        value = packed(faithfulBytes(c));
+        value = learnCode(c);
         entry.store(value, std::memory_order_relaxed);
     }
     return value;
 }
 
+quint32 CodePage::learnCode(char32_t c) const
+{
+    return packed(faithfulBytes(microsoftForm(c)));
+}
+
 bool CodePage::canWrite(char32_t c) const
 {
-    return c < 0x80 || lengthOf(knownCode(microsoftForm(c))) != 0;
+    return c < 0x80 || lengthOf(knownCode(c)) != 0;
 }
 
 QByteArray CodePage::faithfulBytes(char32_t c) const

@@ -30,6 +30,8 @@ public:
     // another character (¥ would otherwise become a backslash); every other
     // character goes to the fallback, or becomes "?" without one.
     QByteArray encode(QStringView text, const Fallback& fallback = {}) const;
+    // The same, added to the end of out: a file is built in one buffer.
+    void appendEncoded(QStringView text, QByteArray& out, const Fallback& fallback = {}) const;
     // Whether encode() writes the character as itself rather than through the
     // fallback.
     bool canWrite(char32_t c) const;
@@ -54,9 +56,11 @@ protected:
 private:
     // The character's bytes when it reads back as itself, else nothing.
     QByteArray faithfulBytes(char32_t c) const;
-    // The same through the memo, packed as below: the converter is asked
-    // once per character of the Basic Multilingual Plane, and its answer kept.
+    // The bytes written for the character, its Microsoft form taken, packed
+    // as below: the converter is asked once per character of the Basic
+    // Multilingual Plane, and its answer kept.
     quint32 knownCode(char32_t c) const;
+    quint32 learnCode(char32_t c) const;
 
     // Per BMP character: 0 while not asked, else a known flag, the length
     // (0 for "cannot be written") and up to two bytes.

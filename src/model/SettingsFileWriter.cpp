@@ -93,12 +93,16 @@ QByteArray SettingsFileWriter::bytes(const QuizDocument& document) const
         size += line.size() + 2;
     const bool utf8 = document.Encoding == SiteEncoding::Utf8;
     QByteArray out;
-    out.reserve(utf8 ? size * 3 / 2 + 3 : size);
+    // A character is at most two bytes in the code page, three in UTF-8.
+    out.reserve(utf8 ? size * 3 + 3 : size * 2);
     // UTF-8 holds every character as it is; the code page needs escapes for some.
     if (utf8)
         out += SiteEncoding::byteOrderMark();
     for (const QString& line : all) {
-        out += utf8 ? SiteEncoding::utf8(line) : m_codePage.encode(line, &UnicodeEscape::escape);
+        if (utf8)
+            out += SiteEncoding::utf8(line);
+        else
+            m_codePage.appendEncoded(line, out, &UnicodeEscape::escape);
         out += "\r\n";
     }
     return out;

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <QByteArrayView>
+#include <QString>
+
+// UTF-8 to text in one pass that also decides whether the bytes are UTF-8 at
+// all: overlong forms, surrogates, code points beyond U+10FFFF and cut-off
+// sequences are not. Nothing is replaced; bytes that are not UTF-8 are left
+// for another reader.
+class Utf8Decoder
+{
+public:
+    struct Result
+    {
+        QString text;
+        bool valid = false;
+        // Whether some character took more than one byte.
+        bool multiByte = false;
+    };
+
+    static Result decode(QByteArrayView bytes);
+};

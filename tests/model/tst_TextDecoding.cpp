@@ -1,0 +1,107 @@
+#include "CodePage.h"
+#include "TextDecoding.h"
+
+#include <QStringDecoder>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+// Bytes are read as UTF-8 exactly when Qt's own strict decoder reads them
+// without an error and they hold a multi-byte character; then the text is
+// the one Qt reads. Everything else is code page 932's.
+class TestTextDecoding : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void readsAsUtf8OnlyWhatIsUtf8_data();
+    void readsAsUtf8OnlyWhatIsUtf8();
+    void markedUtf8ReplacesWhatIsNot();
+
+private:
+    std::unique_ptr<CodePage> m_cp;
+};
+
+void TestTextDecoding::initTestCase()
+{
+    m_cp = CodePage::cp932();
+}
+
+void TestTextDecoding::readsAsUtf8OnlyWhatIsUtf8_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("utf8");
+
+    const QByteArray kanji = u"日本語の問題"_s.toUtf8();
+    QTest::newRow("ascii only") << QByteArray("abc,def\r\n") << false;
+    QTest::newRow("empty") << QByteArray() << false;
+    QTest::newRow("kana and kanji") << kanji << true;
+    QTest::newRow("two-byte") << QByteArray("caf\xC3\xA9") << true;
+    QTest::newRow("four-byte") << QByteArray("\xF0\x9F\x98\x80 smile") << true;
+    QTest::newRow("highest code point") << QByteArray("\xF4\x8F\xBF\xBF") << true;
+    QTest::newRow("noncharacters") << QByteArray("\xEF\xBF\xBE\xEF\xBF\xBF") << true;
+    QTest::newRow("inner byte order mark") << QByteArray("a\xEF\xBB\xBF"
+                                                         "b")
+                                           << true;
+    QTest::newRow("after eight ascii") << QByteArray("12345678\xE3\x81\x82") << true;
+    QTest::newRow("beyond U+10FFFF") << QByteArray("\xF4\x90\x80\x80") << false;
+    QTest::newRow("F5 lead") << QByteArray("\xF5\x80\x80\x80") << false;
+    QTest::newRow("overlong two") << QByteArray("\xC0\x80") << false;
+    QTest::newRow("overlong C1") << QByteArray("\xC1\xBF") << false;
+    QTest::newRow("overlong three") << QByteArray("\xE0\x80\xAF") << false;
+    QTest::newRow("overlong four") << QByteArray("\xF0\x8F\xBF\xBF") << false;
+    QTest::newRow("surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("lone continuation") << QByteArray("a\x80"
+                                                     "b")
+                                       << false;
+    QTest::newRow("cut at the end") << kanji.chopped(1) << false;
+    QTest::newRow("cut inside") << QByteArray("\xE3\x81"
+                                              "a")
+                                << false;
+    QTest::newRow("valid then not, past eight") << kanji + QByteArray("\xFF") << false;
+    QTest::newRow("code page 932") << QByteArray("\x93\xfa\x96\x7b\x8c\xea") << false;
+    QTest::newRow("code page 932 like UTF-8") << QByteArray("\xe3\x81\x82\x82\xa0") << false;
+}
+
+void TestTextDecoding::readsAsUtf8OnlyWhatIsUtf8()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, utf8);
+
+    // Also at every offset from the eight-byte runs.
+    for (int pad = 0; pad < 9; ++pad) {
+        const QByteArray input = QByteArray(pad, 'x') + bytes;
+        const DecodedText decoded = TextDecoding::decode(input, *m_cp);
+        QCOMPARE(decoded.utf8, utf8);
+        if (utf8) {
+            QStringDecoder qt(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+            const QString expected = qt.decode(input);
+            QVERIFY(!qt.hasError());
+            QCOMPARE(decoded.text, expected);
+            QVERIFY(!decoded.hadUndecodableBytes);
+        } else {
+            QCOMPARE(decoded.text, m_cp->decode(input).text);
+        }
+    }
+}
+
+void TestTextDecoding::markedUtf8ReplacesWhatIsNot()
+{
+    const DecodedText good = TextDecoding::decode("\xEF\xBB\xBF"
+                                                  "abc",
+                                                  *m_cp);
+    QVERIFY(good.utf8);
+    QCOMPARE(good.text, u"abc"_s);
+    QVERIFY(!good.hadUndecodableBytes);
+
+    const DecodedText bad = TextDecoding::decode("\xEF\xBB\xBF\xE3\x81\x82\xFF"
+                                                 "a",
+                                                 *m_cp);
+    QVERIFY(bad.utf8);
+    QCOMPARE(bad.text, u"あ\uFFFDa"_s);
+    QVERIFY(bad.hadUndecodableBytes);
+}
+
+QTEST_GUILESS_MAIN(TestTextDecoding)
+#include "tst_TextDecoding.moc"
