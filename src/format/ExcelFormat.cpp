@@ -1,8 +1,7 @@
 #include "ExcelFormat.h"
 
 #include "TableQuestions.h"
-#include "XlsxBookWriter.h"
-#include "XlsxSheetReader.h"
+#include "WorkbookModule.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -34,7 +33,7 @@ ImportedQuestions ExcelFormat::read(const QByteArray& bytes, const ReadOptions& 
 {
     TableQuestions table(options.header);
     const QString problem =
-        XlsxSheetReader::read(bytes, [&](CsvTable::Record&& record) { table.add(std::move(record)); });
+        WorkbookModule::read(bytes, [&](CsvTable::Record&& record) { table.add(std::move(record)); });
     ImportedQuestions result = table.finish();
     if (!problem.isEmpty()) {
         result.questions.clear();
@@ -45,7 +44,7 @@ ImportedQuestions ExcelFormat::read(const QByteArray& bytes, const ReadOptions& 
 
 WrittenQuestions ExcelFormat::write(const QList<ImportedQuestion>& questions) const
 {
-    const XlsxBookWriter::Result book = XlsxBookWriter::write(u"問題"_s, TableQuestions::rowsOf(questions));
+    const WorkbookModule::Book book = WorkbookModule::write(u"問題"_s, TableQuestions::rowsOf(questions));
     WrittenQuestions written;
     // The header is row 1, so question n stands in row n + 1.
     for (const int row : book.tooLong)

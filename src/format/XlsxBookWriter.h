@@ -1,5 +1,7 @@
 #pragma once
 
+#include "WorkbookModule.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -9,14 +11,7 @@
 class XlsxBookWriter
 {
 public:
-    struct Result
-    {
-        QByteArray bytes;
-        // Rows (counted from 1) with a cell longer than Excel holds.
-        QList<int> tooLong;
-        // Why no workbook could be made, or nothing.
-        QString error;
-    };
+    using Result = WorkbookModule::Book;
 
     // Excel's limit for the text of one cell.
     static constexpr qsizetype CellLimit = 32767;

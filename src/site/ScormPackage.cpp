@@ -13,11 +13,11 @@ QString ScormPackage::launchPage()
     return u"index.html"_s;
 }
 
-ZipWriter::Result ScormPackage::zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+ZipModule::Result ScormPackage::zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
                                     const ScormOptions& options)
 {
     const QByteArray page = OfflinePage::bytes(document, images, ScormClient::script(options.mastery));
-    return ZipWriter::archive({
+    return ZipModule::archive({
         {u"imsmanifest.xml"_s, ScormManifest::bytes(options.title, options.mastery, launchPage(), {launchPage()})},
         {launchPage(), page},
     });

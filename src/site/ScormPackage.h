@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ZipWriter.h"
+#include "ZipModule.h"
 
 #include <QByteArray>
 #include <QList>
@@ -27,7 +27,7 @@ class ScormPackage
 public:
     static QString launchPage();
     // The manifest first, then the launch page.
-    static ZipWriter::Result zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+    static ZipModule::Result zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
                                  const ScormOptions& options);
     // <folder name>.zip, named after the folder it is written into; the
     // title is the same name.

@@ -112,7 +112,7 @@ FileWriteResult SiteWriter::WriteScormPackage(const QString& path, const ScormOp
     QList<std::pair<QString, QByteArray>> images;
     if (const InputFile::Result input = readTimerImages(images); !input.ok())
         return FileWriteResult::failed(path, input.error);
-    const ZipWriter::Result zip = ScormPackage::zip(m_document, images, options);
+    const ZipModule::Result zip = ScormPackage::zip(m_document, images, options);
     if (!zip.ok())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, zip.error));
     return AtomicFileSaver::save(path, zip.bytes);

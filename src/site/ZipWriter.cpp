@@ -33,7 +33,7 @@ QString addEntries(zip_t* archive, const QList<ZipWriter::Entry>& entries)
             zip_source_free(data);
             return reasonOf(zip_get_error(archive));
         }
-        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 9) < 0)
+        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) < 0)
             return reasonOf(zip_get_error(archive));
     }
     return {};

@@ -1,26 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
+#include "ZipModule.h"
 
 // A zip archive built in memory with libzip, so it reaches the disk in one
 // atomic save like every other file. Names are stored as UTF-8.
 class ZipWriter
 {
 public:
-    struct Entry
-    {
-        QString name;
-        QByteArray bytes;
-    };
-    struct Result
-    {
-        QByteArray bytes;
-        // libzip's reason when the archive could not be built.
-        QString error;
-        bool ok() const { return error.isEmpty(); }
-    };
+    using Entry = ZipModule::Entry;
+    using Result = ZipModule::Result;
 
     static Result archive(const QList<Entry>& entries);
 };

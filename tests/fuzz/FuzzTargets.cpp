@@ -10,6 +10,7 @@
 #include "QuizDocument.h"
 #include "SettingsSectionReader.h"
 #include "UnicodeEscape.h"
+#include "WorkbookFunctions.h"
 
 #include <cstdlib>
 #include <cstring>
@@ -19,6 +20,9 @@
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// The harnesses reach the workbook code directly, so its coverage is seen.
+const bool workbookLinked = (WorkbookModule::useLinked(workbookFunctions()), true);
 
 const CodePage& codePage()
 {

@@ -40,6 +40,21 @@ try_tree() {
     grep -q "使い方: mondora" <<<"$said" || fail "mondora --bogus gives no usage: $said"
     [ "$("$tree/bin/mondora-cli" --version)" = "mondora-cli 1.00" ] || fail "mondora-cli --version"
     try_preview "$tree"
+    try_archives "$tree"
+}
+
+# Workbooks and packages come from modules the program loads from its tree.
+try_archives() {
+    local tree="$1" said
+    said="$("$tree/bin/mondora-cli" export "$work/data.js" -o "$work/q.xlsx" --overwrite 2>&1)" ||
+        fail "mondora-cli export to a workbook in $tree: $said"
+    said="$("$tree/bin/mondora-cli" import "$work/q.xlsx" -o "$work/again.js" --overwrite 2>&1)" ||
+        fail "mondora-cli import of a workbook in $tree: $said"
+    cmp -s "$work/data.js" "$work/again.js" || fail "a workbook read back in $tree differs"
+    said="$("$tree/bin/mondora-cli" scorm "$work/data.js" "$work/q.zip" --overwrite 2>&1)" ||
+        fail "mondora-cli scorm in $tree: $said"
+    python3 -c 'import sys, zipfile; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)' "$work/q.zip" ||
+        fail "the package written in $tree is no zip"
 }
 
 # The preview server is a module the program loads from the tree it lies in.
@@ -68,6 +83,15 @@ try_tree "$work/elsewhere/usr"
 rm "$work/elsewhere/usr/lib/mondora/mondora-preview.so"
 said="$("$work/elsewhere/usr/bin/mondora-cli" serve "$work/site" 2>&1)" && fail "a missing preview module went unnoticed"
 grep -q "$work/elsewhere/usr/lib/mondora/mondora-preview.so" <<<"$said" || fail "the module's place is not named: $said"
+# So are a workbook and a package without theirs, and nothing is written.
+rm "$work/elsewhere/usr/lib/mondora/mondora-workbook.so" "$work/elsewhere/usr/lib/mondora/mondora-zip.so"
+said="$("$work/elsewhere/usr/bin/mondora-cli" import "$work/q.xlsx" -o "$work/none.js" 2>&1)" &&
+    fail "a missing workbook module went unnoticed"
+grep -q "$work/elsewhere/usr/lib/mondora/mondora-workbook.so" <<<"$said" || fail "the workbook module is not named: $said"
+said="$("$work/elsewhere/usr/bin/mondora-cli" scorm "$work/data.js" "$work/none.zip" 2>&1)" &&
+    fail "a missing zip module went unnoticed"
+grep -q "$work/elsewhere/usr/lib/mondora/mondora-zip.so" <<<"$said" || fail "the zip module is not named: $said"
+[ ! -e "$work/none.js" ] && [ ! -e "$work/none.zip" ] || fail "a file was written without its module"
 
 # With neither place holding the images, the program says where it looked.
 rm "$work/elsewhere/usr/share/mondora/ct1.gif"
