@@ -1,5 +1,6 @@
 #include "AtomicFileSaver.h"
 
+#include "AtomicSaveBatch.h"
 #include "FileErrors.h"
 
 #include <QBuffer>
@@ -12,6 +13,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fcntl.h>
+#include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -39,21 +41,7 @@ QString writeOut(int fd, const QByteArray& bytes)
         data += n;
         left -= n;
     }
-    // The data is on the disk before the new file takes the old one's place.
-    if (::fsync(fd) != 0)
-        return systemReason(errno);
     return {};
-}
-
-// The rename that put the new file in place is itself made to last; a
-// folder that cannot be synced leaves the file saved all the same.
-void syncFolderOf(const QString& path)
-{
-    const int fd = ::open(QFile::encodeName(QFileInfo(path).absolutePath()).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 mode_t newFileMode()
@@ -95,7 +83,11 @@ FileWriteResult AtomicFileSaver::save(const QString& path, const Body& body)
     buffer.open(QIODevice::WriteOnly);
     if (!body(buffer))
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, buffer.errorString()));
+    return save(path, buffer.data());
+}
 
+FileWriteResult AtomicFileSaver::save(const QString& path, const QByteArray& bytes)
+{
     // A link keeps pointing where it pointed: the file it names is replaced.
     const QFileInfo given(path);
     QString target = path;
@@ -115,30 +107,57 @@ FileWriteResult AtomicFileSaver::save(const QString& path, const Body& body)
     if (replacing && !existing.isWritable())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, systemReason(EACCES)));
     removeLeftovers(existing);
-    QTemporaryFile file(temporaryTemplate(existing));
-    if (!file.open())
-        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, file.errorString()));
+    auto file = std::make_unique<QTemporaryFile>(temporaryTemplate(existing));
+    if (!file->open())
+        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, file->errorString()));
     // A new file is readable as any new file of the user's is (a web
     // server must read the site), not only by its owner as a temporary one.
     if (!replacing)
-        ::fchmod(int(file.handle()), newFileMode());
-    const QString reason = writeOut(int(file.handle()), buffer.data());
+        ::fchmod(int(file->handle()), newFileMode());
+    if (const QString reason = writeOut(int(file->handle()), bytes); !reason.isEmpty())
+        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, reason));
+    if (AtomicSaveBatch* batch = AtomicSaveBatch::current()) {
+        batch->defer({path, target, std::move(file), replacing, int(permissions)});
+        return FileWriteResult::written(path);
+    }
+    // The data is on the disk before the new file takes the old one's place.
+    QString reason = sync(*file);
+    if (reason.isEmpty())
+        reason = rename(*file, target);
     if (!reason.isEmpty())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, reason));
-    file.close();
-    if (::rename(QFile::encodeName(file.fileName()).constData(), QFile::encodeName(target).constData()) != 0)
-        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, systemReason(errno)));
-    file.setAutoRemove(false);
-    syncFolderOf(target);
+    syncFolder(QFileInfo(target).absolutePath());
     // A replaced file keeps its mode, read-only included.
     if (replacing)
         QFile::setPermissions(target, permissions);
     return FileWriteResult::written(path);
 }
 
-FileWriteResult AtomicFileSaver::save(const QString& path, const QByteArray& bytes)
+QString AtomicFileSaver::sync(QTemporaryFile& copy)
 {
-    return save(path, [&bytes](QIODevice& device) { return writeAll(device, bytes); });
+    if (::fsync(int(copy.handle())) != 0)
+        return systemReason(errno);
+    return {};
+}
+
+QString AtomicFileSaver::rename(QTemporaryFile& copy, const QString& target)
+{
+    // The name is asked for before closing: a copy without one gets it now.
+    const QByteArray from = QFile::encodeName(copy.fileName());
+    copy.close();
+    if (::rename(from.constData(), QFile::encodeName(target).constData()) != 0)
+        return systemReason(errno);
+    copy.setAutoRemove(false);
+    return {};
+}
+
+void AtomicFileSaver::syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 bool AtomicFileSaver::writeAll(QIODevice& device, const QByteArray& bytes)

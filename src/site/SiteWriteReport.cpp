@@ -6,6 +6,16 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+void SiteWriteReport::amend(const QList<FileWriteResult>& failures)
+{
+    for (const FileWriteResult& failure : failures) {
+        for (FileWriteResult& file : m_files) {
+            if (file.path == failure.path && file.status == FileWriteResult::Written)
+                file = failure;
+        }
+    }
+}
+
 QList<FileWriteResult> SiteWriteReport::failures() const
 {
     QList<FileWriteResult> failed;

@@ -12,6 +12,8 @@ class SiteWriteReport
 public:
     void add(const FileWriteResult& result) { m_files.append(result); }
     void add(const QList<FileWriteResult>& results) { m_files.append(results); }
+    // Files first reported written that could not be put in place after all.
+    void amend(const QList<FileWriteResult>& failures);
 
     const QList<FileWriteResult>& files() const { return m_files; }
     QList<FileWriteResult> failures() const;

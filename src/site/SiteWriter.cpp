@@ -1,6 +1,7 @@
 #include "SiteWriter.h"
 
 #include "AtomicFileSaver.h"
+#include "AtomicSaveBatch.h"
 #include "ConfirmOverwrite.h"
 #include "FileErrors.h"
 #include "InputFile.h"
@@ -41,10 +42,13 @@ SiteWriter::SiteWriter(const QuizDocument& document, Prompter& prompter, const C
 SiteWriteReport SiteWriter::WriteSite(const SiteSelection& selection, const QString& outputFolder) const
 {
     SiteWriteReport report;
+    // Every file is written before any replaces the one it stands for.
+    AtomicSaveBatch batch;
     for (const SiteFile& file : SiteFiles::all()) {
         if (selection.*file.ticked)
             report.add(write(file, outputFolder));
     }
+    report.amend(batch.finish());
     return report;
 }
 

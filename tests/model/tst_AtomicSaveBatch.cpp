@@ -1,0 +1,103 @@
+#include "AtomicFileSaver.h"
+#include "AtomicSaveBatch.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestAtomicSaveBatch : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void replacesNothingBeforeItFinishes();
+    void droppedUnfinishedReplacesNothing();
+    void reportsAFileItCannotPutInPlace();
+    void savesAfterItFinishedAreTheirOwn();
+
+private:
+    static QByteArray contents(const QString& path);
+    static QStringList hidden(const QString& folder);
+};
+
+QByteArray TestAtomicSaveBatch::contents(const QString& path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("(missing)");
+}
+
+QStringList TestAtomicSaveBatch::hidden(const QString& folder)
+{
+    return QDir(folder).entryList({u".*"_s}, QDir::Files | QDir::Hidden);
+}
+
+void TestAtomicSaveBatch::replacesNothingBeforeItFinishes()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(u"a.txt"_s);
+    const QString b = dir.filePath(u"b.txt"_s);
+    QVERIFY(AtomicFileSaver::save(a, QByteArray("old a")).ok());
+    {
+        AtomicSaveBatch batch;
+        QVERIFY(AtomicFileSaver::save(a, QByteArray("new a")).ok());
+        QVERIFY(AtomicFileSaver::save(b, QByteArray("new b")).ok());
+        QCOMPARE(contents(a), QByteArray("old a"));
+        QVERIFY(!QFile::exists(b));
+        QVERIFY(batch.finish().isEmpty());
+    }
+    QCOMPARE(contents(a), QByteArray("new a"));
+    QCOMPARE(contents(b), QByteArray("new b"));
+    QCOMPARE(hidden(dir.path()), QStringList());
+}
+
+void TestAtomicSaveBatch::droppedUnfinishedReplacesNothing()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(u"a.txt"_s);
+    QVERIFY(AtomicFileSaver::save(a, QByteArray("old a")).ok());
+    {
+        AtomicSaveBatch batch;
+        QVERIFY(AtomicFileSaver::save(a, QByteArray("new a")).ok());
+        QVERIFY(AtomicFileSaver::save(dir.filePath(u"b.txt"_s), QByteArray("new b")).ok());
+    }
+    QCOMPARE(contents(a), QByteArray("old a"));
+    QVERIFY(!QFile::exists(dir.filePath(u"b.txt"_s)));
+    QCOMPARE(hidden(dir.path()), QStringList());
+}
+
+void TestAtomicSaveBatch::reportsAFileItCannotPutInPlace()
+{
+    QTemporaryDir dir;
+    // A folder that holds something cannot be replaced by a file.
+    const QString blocked = dir.filePath(u"問題.html"_s);
+    QVERIFY(QDir().mkpath(blocked + u"/inside"_s));
+    const QString a = dir.filePath(u"a.txt"_s);
+    AtomicSaveBatch batch;
+    QVERIFY(AtomicFileSaver::save(blocked, QByteArray("page")).ok());
+    QVERIFY(AtomicFileSaver::save(a, QByteArray("new a")).ok());
+    const QList<FileWriteResult> failures = batch.finish();
+    QCOMPARE(failures.size(), 1);
+    QCOMPARE(failures[0].status, FileWriteResult::Failed);
+    QCOMPARE(failures[0].path, blocked);
+    QVERIFY2(failures[0].error.contains(u"問題.html"_s), qPrintable(failures[0].error));
+    QCOMPARE(contents(a), QByteArray("new a"));
+    QVERIFY(QFileInfo(blocked).isDir());
+    QCOMPARE(hidden(dir.path()), QStringList());
+}
+
+void TestAtomicSaveBatch::savesAfterItFinishedAreTheirOwn()
+{
+    QTemporaryDir dir;
+    const QString a = dir.filePath(u"a.txt"_s);
+    AtomicSaveBatch batch;
+    batch.finish();
+    QVERIFY(AtomicSaveBatch::current() == nullptr);
+    QVERIFY(AtomicFileSaver::save(a, QByteArray("now")).ok());
+    QCOMPARE(contents(a), QByteArray("now"));
+}
+
+QTEST_GUILESS_MAIN(TestAtomicSaveBatch)
+#include "tst_AtomicSaveBatch.moc"
