@@ -15,24 +15,11 @@ bool isSurrogate(char32_t c)
 
 char32_t CodePage::microsoftForm(char32_t c)
 {
-    switch (c) {
-    case 0x301C: // WAVE DASH
-        return 0xFF5E;
-    case 0x2212: // MINUS SIGN
-        return 0xFF0D;
-    case 0x2016: // DOUBLE VERTICAL LINE
-        return 0x2225;
-    case 0x00A2: // CENT SIGN
-        return 0xFFE0;
-    case 0x00A3: // POUND SIGN
-        return 0xFFE1;
-    case 0x00AC: // NOT SIGN
-        return 0xFFE2;
-    case 0x2014: // EM DASH
-        return 0x2015;
-    default:
-        return c;
+    for (const auto& [jis, microsoft] : lookAlikes) {
+        if (c == jis)
+            return microsoft;
     }
+    return c;
 }
 
 CodePage::CodePage() : m_encoded(new std::atomic<quint32>[0x10000]()) {}

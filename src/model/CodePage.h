@@ -6,9 +6,11 @@
 #include <QString>
 #include <QStringView>
 
+#include <array>
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <utility>
 
 // Unicode text to and from the code page of the generated files (code page
 // 932, Shift_JIS as Windows writes it). The converter itself is the
@@ -46,6 +48,16 @@ public:
 
     // The Microsoft form of a character that has one, else the character.
     static char32_t microsoftForm(char32_t c);
+    // The characters that have one (all in the basic plane), with their forms.
+    static constexpr std::array<std::pair<char16_t, char16_t>, 7> lookAlikes{{
+        {0x301C, 0xFF5E}, // WAVE DASH
+        {0x2212, 0xFF0D}, // MINUS SIGN
+        {0x2016, 0x2225}, // DOUBLE VERTICAL LINE
+        {0x00A2, 0xFFE0}, // CENT SIGN
+        {0x00A3, 0xFFE1}, // POUND SIGN
+        {0x00AC, 0xFFE2}, // NOT SIGN
+        {0x2014, 0x2015}, // EM DASH
+    }};
 
 protected:
     // Bytes for one character, or an empty array when the converter cannot

@@ -2,6 +2,9 @@
 
 #include "CodePage.h"
 
+#include <algorithm>
+#include <bitset>
+
 using namespace Qt::Literals::StringLiterals;
 
 QByteArray SiteEncoding::byteOrderMark()
@@ -18,13 +21,24 @@ QByteArray SiteEncoding::encode(QStringView text, Kind kind, const CodePage& cod
 
 QByteArray SiteEncoding::utf8(QStringView text)
 {
-    // The look-alikes are all in the basic plane; the rest passes as it is.
+    // The look-alikes are all in the basic plane, and rare: a text without
+    // one is encoded as it stands, without a copy.
+    static const std::bitset<0x10000> lookAlike = [] {
+        std::bitset<0x10000> set;
+        for (const auto& [jis, microsoft] : CodePage::lookAlikes)
+            set.set(jis);
+        return set;
+    }();
+    const auto isLookAlike = [](char16_t unit) { return lookAlike.test(unit); };
+    const char16_t* units = text.utf16();
+    const qsizetype first = std::find_if(units, units + text.size(), isLookAlike) - units;
+    if (first == text.size())
+        return text.toUtf8();
     QString out = text.toString();
-    for (QChar& c : out) {
-        if (c.isSurrogate())
-            continue;
-        if (const char32_t shown = CodePage::microsoftForm(c.unicode()); shown != c.unicode())
-            c = QChar(char16_t(shown));
+    for (qsizetype i = first; i < out.size(); ++i) {
+        const char16_t unit = out[i].unicode();
+        if (isLookAlike(unit))
+            out[i] = QChar(char16_t(CodePage::microsoftForm(unit)));
     }
     return out.toUtf8();
 }

@@ -33,7 +33,9 @@ QString addEntries(zip_t* archive, const QList<ZipWriter::Entry>& entries)
             zip_source_free(data);
             return reasonOf(zip_get_error(archive));
         }
-        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 6) < 0)
+        // The fastest level: on a quiz's text it costs a fifth of the
+        // default's time for a package a tenth larger.
+        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0)
             return reasonOf(zip_get_error(archive));
     }
     return {};

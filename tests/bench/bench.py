@@ -8,6 +8,11 @@ and prints ratios, never bare times to compare across machines.
   process      mondora-cli's commands at 1000 questions and --version against
                a bare QCoreApplication, interleaved pairs, median and spread
   megabytes    export and check of a data.js of about 7.5 MB, ms per MB
+  realistic    every command on the realistic quiz (realistic_quiz.py: 1000
+               questions of eleven 20-60 character Japanese texts) in a folder
+               on the build's disk, against a bare QCoreApplication, and the
+               work itself (time above the bare start) against the CPython
+               peer doing the same import (peer_import.py)
   editor       start to the menu window on the screen (under Xvfb) against a
                plain Qt window of the same menu
   browser      a 1000-question run behind the preview server and a plain
@@ -134,6 +139,53 @@ def process_level(bin_dir, pairs):
     return results, per_mb
 
 
+def realistic(bin_dir, build, pairs):
+    """The realistic quiz through every command, in a folder of the build
+    tree (a disk, where /tmp may be memory), and the CPython peer."""
+    cli = str(bin_dir / 'mondora-cli')
+    bare = [str(bin_dir / 'bench_bare_app')]
+    work = build / 'bench' / 'work'
+    shutil.rmtree(work, ignore_errors=True)
+    work.mkdir(parents=True)
+    w = lambda name: str(work / name)
+    # openpyxl belongs to the system's Python, which may not be the one running this.
+    python = '/usr/bin/python3' if os.path.exists('/usr/bin/python3') else sys.executable
+    subprocess.run([python, str(here / 'realistic_quiz.py'), str(work)], check=True)
+    run = lambda *args: subprocess.run([cli, *args], check=True, stdout=subprocess.DEVNULL)
+    run('import', w('q-utf8.csv'), '-o', w('data.js'))
+    run('export', w('data.js'), '-o', w('q-libxlsxwriter.xlsx'))
+    commands = {
+        'import csv utf-8': ['import', w('q-utf8.csv'), '-o', w('out.js'), '--overwrite'],
+        'import csv cp932': ['import', w('q-cp932.csv'), '-o', w('out.js'), '--overwrite'],
+        'import gift': ['import', w('q.gift'), '-o', w('out.js'), '--overwrite'],
+        'import workbook (libxlsxwriter)': ['import', w('q-libxlsxwriter.xlsx'), '-o', w('out.js'), '--overwrite'],
+        'site': ['site', w('data.js'), w('site'), '--overwrite'],
+        'offline': ['offline', w('data.js'), w('offline.html'), '--overwrite'],
+        'scorm': ['scorm', w('data.js'), w('q.zip'), '--overwrite'],
+        'export csv': ['export', w('data.js'), '-o', w('e.csv'), '--overwrite'],
+        'export gift': ['export', w('data.js'), '-o', w('e.gift'), '--overwrite'],
+        'export workbook': ['export', w('data.js'), '-o', w('e.xlsx'), '--overwrite'],
+        'check': ['check', w('data.js')],
+    }
+    if (work / 'q-openpyxl.xlsx').exists():
+        commands['import workbook (openpyxl)'] = ['import', w('q-openpyxl.xlsx'), '-o', w('out.js'), '--overwrite']
+    results = {name: interleaved([cli, *args], bare, pairs) for name, args in commands.items()}
+    # The peer writes the bytes the program writes, or it is not the same job.
+    peer = [sys.executable, str(here / 'peer_import.py'), w('q-utf8.csv'), w('data.js'), w('peer.js')]
+    subprocess.run(peer, check=True)
+    if (work / 'peer.js').read_bytes() != (work / 'data.js').read_bytes():
+        raise SystemExit('bench: the CPython peer does not write what the program writes')
+    python_bare = [sys.executable, '-c', 'pass']
+    peer_run = interleaved(peer, python_bare, pairs)
+    ours = results['import csv utf-8']
+    peer_work = peer_run['ms'] - peer_run['floor_ms']
+    our_work = max(ours['ms'] - ours['floor_ms'], 0.01)
+    results['peer work / import work'] = {'ms': our_work, 'floor_ms': peer_work, 'ratio': peer_work / our_work,
+                                          'spread': peer_run['spread']}
+    shutil.rmtree(work, ignore_errors=True)
+    return results
+
+
 def editor(bin_dir, pairs):
     xvfb = shutil.which('Xvfb')
     if not xvfb:
@@ -177,6 +229,8 @@ def flatten(results):
         flat[('process', key)] = value['ratio']
     for key, value in results['megabytes'].items():
         flat[('megabytes', key)] = value
+    for key, value in results.get('realistic', {}).items():
+        flat[('realistic', key)] = value['ratio']
     for key, value in results['editor'].items():
         if isinstance(value, dict):
             flat[('editor', key)] = value['ratio']
@@ -208,6 +262,8 @@ def main():
     results['inprocess'] = in_process(bin_dir)
     print('process ...', flush=True)
     results['process'], results['megabytes'] = process_level(bin_dir, pairs)
+    print('realistic quiz ...', flush=True)
+    results['realistic'] = realistic(bin_dir, build, pairs)
     print('editor ...', flush=True)
     results['editor'] = {'skipped': 'asked'} if 'editor' in args.skip else editor(bin_dir, pairs)
     print('browser ...', flush=True)
@@ -222,19 +278,28 @@ def main():
     before = flatten(json.loads(before_file.read_text())) if before_file else {}
 
     failures = []
-    print(f'\n{"measure":70} {"ratio":>9} {"limit":>7} {"before":>9}')
+    goals = limits.get('goals', {})
+    print(f'\n{"measure":70} {"ratio":>9} {"limit":>7} {"goal":>7} {"before":>9}')
     for (group, key), value in flat.items():
         limit = 12.0 if group == 'linearity' else limits.get(group, {}).get(key)
+        # The peer's work over ours is a ratio to reach, not to stay under.
+        at_least = key.startswith('peer ')
         mark = ''
-        if limit is not None and value > limit:
+        if limit is not None and (value < limit if at_least else value > limit):
             mark = '  OVER'
-            failures.append(f'{group}: {key} = {value:.2f} > {limit}')
+            failures.append(f'{group}: {key} = {value:.2f} past {limit}')
+        goal = goals.get(group, {}).get(key)
+        if goal is not None and not mark and (value < goal if at_least else value > goal):
+            mark = '  short of its goal'
         old = before.get((group, key))
         change = f'{old:9.2f}' if old is not None else ' ' * 9
         limit_text = f'{limit:7.2f}' if limit is not None else ' ' * 7
-        print(f'{group + ": " + key:70} {value:9.2f} {limit_text} {change}{mark}')
-    for key, value in results['process'].items():
-        print(f'process {key}: {value["ms"]:.2f} ms against {value["floor_ms"]:.2f} ms, spread of the ratio {value["spread"]:.2f}')
+        goal_text = f'{goal:7.2f}' if goal is not None else ' ' * 7
+        print(f'{group + ": " + key:70} {value:9.2f} {limit_text} {goal_text} {change}{mark}')
+    for group in ('process', 'realistic'):
+        for key, value in results[group].items():
+            print(f'{group} {key}: {value["ms"]:.2f} ms against {value["floor_ms"]:.2f} ms, '
+                  f'spread of the ratio {value["spread"]:.2f}')
     results['failures'] = failures
     out.write_text(json.dumps(results, indent=1, ensure_ascii=False) + '\n')
     print(f'\nresults: {out}' + (f' (compared with {before_file.name})' if before_file else ''))
