@@ -42,22 +42,136 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
-        if (n < 0) {
-            m_broken = true;
-            return -1;
+        for (;;) {
+            const qint64 n = readRaw(maxSize);
+            if (n < 0)
+                return -1;
+            const qint64 written = fold(data, maxSize, n == 0);
+            // Nothing to give yet is not the end: a reference may be cut.
+            if (written > 0 || n == 0)
+                return written;
         }
-        m_read += zip_uint64_t(n);
-        if (m_read > m_size || m_read > zip_uint64_t(XlsxSheetReader::PartLimit) || !tagsComeOften(data, n)) {
-            m_tooLarge = true;
-            return -1;
-        }
-        return n;
     }
     qint64 writeData(const char*, qint64) override { return -1; }
 
 private:
     static constexpr qint64 longestRun = 1024 * 1024;
+    // "&#1114111;" and "&#x10FFFF;" are the longest references to fold.
+    static constexpr qsizetype longestReference = 10;
+
+    // The next unpacked bytes after those held back, up to maxSize in all.
+    qint64 readRaw(qint64 maxSize)
+    {
+        const qsizetype held = m_raw.size();
+        const qint64 room = std::max<qint64>(maxSize - held, 1);
+        m_raw.resize(held + room);
+        const zip_int64_t n = zip_fread(m_file, m_raw.data() + held, zip_uint64_t(room));
+        if (n < 0) {
+            m_broken = true;
+            return -1;
+        }
+        m_raw.truncate(held + n);
+        m_read += zip_uint64_t(n);
+        if (m_read > m_size || m_read > zip_uint64_t(XlsxSheetReader::PartLimit) ||
+            !tagsComeOften(m_raw.constData() + held, n)) {
+            m_tooLarge = true;
+            return -1;
+        }
+        return n;
+    }
+
+    // Copies the held bytes to data, at most maxSize, with every reference to a character
+    // beyond ASCII written as the character itself, in UTF-8: some writers
+    // store all Japanese text so, and the XML reader spends most of its
+    // time on them. What a reference stands for is unchanged; references
+    // to markup, spaces and control characters, and anything after the
+    // first "<!" (a CDATA section holds references as text), are copied as
+    // they are. A reference cut at the end is held for the next read.
+    qint64 fold(char* data, qint64 maxSize, bool atEnd)
+    {
+        // A caller asking for a few bytes at a time gets them as they are.
+        if (maxSize < 16) {
+            const qsizetype n = std::min<qsizetype>(maxSize, m_raw.size());
+            std::copy(m_raw.constData(), m_raw.constData() + n, data);
+            m_raw.remove(0, n);
+            return n;
+        }
+        const char* in = m_raw.constData();
+        const char* const end = in + m_raw.size();
+        char* out = data;
+        while (in < end) {
+            if (!m_folding) {
+                out = std::copy(in, end, out);
+                in = end;
+                break;
+            }
+            const char c = *in;
+            if (c == '<') {
+                // "<!" may be cut.
+                if (in + 1 == end && !atEnd)
+                    break;
+                if (in + 1 < end && in[1] == '!')
+                    m_folding = false;
+            } else if (c == '&') {
+                // So may a reference.
+                if (!atEnd && end - in <= longestReference && std::find(in, end, ';') == end)
+                    break;
+                if (const qsizetype used = foldReference(in, end, out); used > 0) {
+                    in += used;
+                    continue;
+                }
+            }
+            *out++ = *in++;
+        }
+        m_raw.remove(0, in - m_raw.constData());
+        return out - data;
+    }
+
+    // Writes the character of the reference at in, when it is one to fold;
+    // the bytes it took, or 0.
+    static qsizetype foldReference(const char* in, const char* end, char*& out)
+    {
+        const char* p = in + 1;
+        if (p >= end || *p != '#')
+            return 0;
+        ++p;
+        const bool hex = p < end && *p == 'x';
+        if (hex)
+            ++p;
+        char32_t code = 0;
+        const char* digits = p;
+        for (; p < end && p - in <= longestReference; ++p) {
+            const char d = *p;
+            int value = -1;
+            if (d >= '0' && d <= '9')
+                value = d - '0';
+            else if (hex && d >= 'a' && d <= 'f')
+                value = d - 'a' + 10;
+            else if (hex && d >= 'A' && d <= 'F')
+                value = d - 'A' + 10;
+            if (value < 0)
+                break;
+            code = code * (hex ? 16 : 10) + char32_t(value);
+        }
+        if (p == digits || p >= end || *p != ';' || p - in > longestReference)
+            return 0;
+        const bool xmlCharacter =
+            code >= 0x80 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
+        if (!xmlCharacter)
+            return 0;
+        if (code < 0x800) {
+            *out++ = char(0xC0 | (code >> 6));
+        } else if (code < 0x10000) {
+            *out++ = char(0xE0 | (code >> 12));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        } else {
+            *out++ = char(0xF0 | (code >> 18));
+            *out++ = char(0x80 | ((code >> 12) & 0x3F));
+            *out++ = char(0x80 | ((code >> 6) & 0x3F));
+        }
+        *out++ = char(0x80 | (code & 0x3F));
+        return p + 1 - in;
+    }
 
     // False once more than longestRun bytes came without a '<'.
     bool tagsComeOften(const char* data, qint64 size)
@@ -79,6 +193,8 @@ private:
     }
 
     qint64 m_sinceTag = 0;
+    QByteArray m_raw;
+    bool m_folding = true;
     zip_file_t* m_file;
     zip_uint64_t m_size;
     zip_uint64_t m_read = 0;

@@ -57,6 +57,8 @@ private Q_SLOTS:
     void showsNumbersAsLibreOfficeShowsThem();
     void listsTheFirstThousandProblems();
     void showsStrictDatesByTheirFormat();
+    void readsCharacterReferencesWhereverTheyFall_data();
+    void readsCharacterReferencesWhereverTheyFall();
     void refusesHostileParts_data();
     void refusesHostileParts();
     void refusesWhatIsNoWorkbook_data();
@@ -275,6 +277,45 @@ void TestTableFormats::showsStrictDatesByTheirFormat()
         QuestionFile::fromBytes(book, *QuestionFormats::named(u"xlsx"_s), {*m_codePage}, u"strict.xlsx"_s);
     QVERIFY2(read.problems.isEmpty(), qPrintable(read.problems.value(0).text));
     QCOMPARE(read.questions, (Questions{q(u"いつ？"_s, {u"2009/5/11"_s, u"18:30"_s}, 1)}));
+}
+
+// Some writers store every character beyond ASCII as a reference; each
+// reads as its character, also where the part's reading is cut into pieces,
+// and nothing that is not a reference to a character is read as one.
+void TestTableFormats::readsCharacterReferencesWhereverTheyFall_data()
+{
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("decimal") << QByteArray("&#21839;&#38988;") << u"問題"_s;
+    QTest::newRow("hex") << QByteArray("&#x554F;&#x984c;") << u"問題"_s;
+    QTest::newRow("two bytes") << QByteArray("caf&#233;") << u"café"_s;
+    QTest::newRow("beyond the plane") << QByteArray("&#x1F600;") << u"\U0001F600"_s;
+    QTest::newRow("markup") << QByteArray("&#60;b&#62;&#38;") << u"<b>&"_s;
+    QTest::newRow("escaped ampersand") << QByteArray("&amp;#21839;") << u"&#21839;"_s;
+    QTest::newRow("in CDATA") << QByteArray("<![CDATA[&#21839;]]>&#21839;") << u"&#21839;問"_s;
+    QTest::newRow("named") << QByteArray("&lt;&#21839;&gt;") << u"<問>"_s;
+}
+
+void TestTableFormats::readsCharacterReferencesWhereverTheyFall()
+{
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, text);
+    const QByteArray head = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                            "<sheetData><row r=\"1\"><c r=\"A1\" t=\"inlineStr\"><is><t>";
+    const QByteArray tail =
+        "</t></is></c><c r=\"B1\" t=\"inlineStr\"><is><t>a</t></is></c></row></sheetData></worksheet>";
+    // The part is read in pieces of some kilobytes: the text falls across
+    // the boundaries at every offset.
+    for (const int boundary : {4096, 8192, 16384}) {
+        for (int pad = boundary - int(head.size()) - 12; pad <= boundary - int(head.size()) + 2; ++pad) {
+            const QByteArray book = FuzzTargets::workbookOf(head + QByteArray(pad, 'x') + xml + tail);
+            const ImportedQuestions read =
+                QuestionFile::fromBytes(book, *QuestionFormats::named(u"xlsx"_s), {*m_codePage}, u"refs.xlsx"_s);
+            QVERIFY2(read.problems.isEmpty(), qPrintable(read.problems.value(0).text));
+            QCOMPARE(read.questions.size(), 1);
+            QCOMPARE(read.questions[0].text, EscapeScriptText(QString(pad, u'x') + text));
+        }
+    }
 }
 
 // Past the first thousand, problems are only counted, and the count is said.
