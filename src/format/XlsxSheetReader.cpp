@@ -42,13 +42,19 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
+        if (maxSize <= 0)
+            return 0;
         for (;;) {
-            const qint64 n = readRaw(maxSize);
-            if (n < 0)
-                return -1;
-            const qint64 written = fold(data, maxSize, n == 0);
+            // Never more held than asked for: what is folded fits.
+            if (!m_ended && m_raw.size() < maxSize) {
+                const qint64 n = readRaw(maxSize - m_raw.size());
+                if (n < 0)
+                    return -1;
+                m_ended = n == 0;
+            }
+            const qint64 written = fold(data, maxSize, m_ended);
             // Nothing to give yet is not the end: a reference may be cut.
-            if (written > 0 || n == 0)
+            if (written > 0 || m_ended)
                 return written;
         }
     }
@@ -59,11 +65,10 @@ private:
     // "&#1114111;" and "&#x10FFFF;" are the longest references to fold.
     static constexpr qsizetype longestReference = 10;
 
-    // The next unpacked bytes after those held back, up to maxSize in all.
-    qint64 readRaw(qint64 maxSize)
+    // Up to room more unpacked bytes after those held back; 0 at the end.
+    qint64 readRaw(qint64 room)
     {
         const qsizetype held = m_raw.size();
-        const qint64 room = std::max<qint64>(maxSize - held, 1);
         m_raw.resize(held + room);
         const zip_int64_t n = zip_fread(m_file, m_raw.data() + held, zip_uint64_t(room));
         if (n < 0) {
@@ -195,6 +200,7 @@ private:
     qint64 m_sinceTag = 0;
     QByteArray m_raw;
     bool m_folding = true;
+    bool m_ended = false;
     zip_file_t* m_file;
     zip_uint64_t m_size;
     zip_uint64_t m_read = 0;
