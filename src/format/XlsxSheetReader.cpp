@@ -2,10 +2,10 @@
 
 #include "ExcelNumberFormat.h"
 #include "QuizDocument.h"
+#include "XmlPartScanner.h"
 
 #include <QHash>
 #include <QIODevice>
-#include <QXmlStreamReader>
 
 #include <zip.h>
 
@@ -42,141 +42,22 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        if (maxSize <= 0)
-            return 0;
-        for (;;) {
-            // Never more held than asked for: what is folded fits.
-            if (!m_ended && m_raw.size() < maxSize) {
-                const qint64 n = readRaw(maxSize - m_raw.size());
-                if (n < 0)
-                    return -1;
-                m_ended = n == 0;
-            }
-            const qint64 written = fold(data, maxSize, m_ended);
-            // Nothing to give yet is not the end: a reference may be cut.
-            if (written > 0 || m_ended)
-                return written;
-        }
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    static constexpr qint64 longestRun = 1024 * 1024;
-    // "&#1114111;" and "&#x10FFFF;" are the longest references to fold.
-    static constexpr qsizetype longestReference = 10;
-
-    // Up to room more unpacked bytes after those held back; 0 at the end.
-    qint64 readRaw(qint64 room)
-    {
-        const qsizetype held = m_raw.size();
-        m_raw.resize(held + room);
-        const zip_int64_t n = zip_fread(m_file, m_raw.data() + held, zip_uint64_t(room));
+        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
         if (n < 0) {
             m_broken = true;
             return -1;
         }
-        m_raw.truncate(held + n);
         m_read += zip_uint64_t(n);
-        if (m_read > m_size || m_read > zip_uint64_t(XlsxSheetReader::PartLimit) ||
-            !tagsComeOften(m_raw.constData() + held, n)) {
+        if (m_read > m_size || m_read > zip_uint64_t(XlsxSheetReader::PartLimit) || !tagsComeOften(data, n)) {
             m_tooLarge = true;
             return -1;
         }
         return n;
     }
+    qint64 writeData(const char*, qint64) override { return -1; }
 
-    // Copies the held bytes to data, at most maxSize, with every reference to a character
-    // beyond ASCII written as the character itself, in UTF-8: some writers
-    // store all Japanese text so, and the XML reader spends most of its
-    // time on them. What a reference stands for is unchanged; references
-    // to markup, spaces and control characters, and anything after the
-    // first "<!" (a CDATA section holds references as text), are copied as
-    // they are. A reference cut at the end is held for the next read.
-    qint64 fold(char* data, qint64 maxSize, bool atEnd)
-    {
-        // A caller asking for a few bytes at a time gets them as they are.
-        if (maxSize < 16) {
-            const qsizetype n = std::min<qsizetype>(maxSize, m_raw.size());
-            std::copy(m_raw.constData(), m_raw.constData() + n, data);
-            m_raw.remove(0, n);
-            return n;
-        }
-        const char* in = m_raw.constData();
-        const char* const end = in + m_raw.size();
-        char* out = data;
-        while (in < end) {
-            if (!m_folding) {
-                out = std::copy(in, end, out);
-                in = end;
-                break;
-            }
-            const char c = *in;
-            if (c == '<') {
-                // "<!" may be cut.
-                if (in + 1 == end && !atEnd)
-                    break;
-                if (in + 1 < end && in[1] == '!')
-                    m_folding = false;
-            } else if (c == '&') {
-                // So may a reference.
-                if (!atEnd && end - in <= longestReference && std::find(in, end, ';') == end)
-                    break;
-                if (const qsizetype used = foldReference(in, end, out); used > 0) {
-                    in += used;
-                    continue;
-                }
-            }
-            *out++ = *in++;
-        }
-        m_raw.remove(0, in - m_raw.constData());
-        return out - data;
-    }
-
-    // Writes the character of the reference at in, when it is one to fold;
-    // the bytes it took, or 0.
-    static qsizetype foldReference(const char* in, const char* end, char*& out)
-    {
-        const char* p = in + 1;
-        if (p >= end || *p != '#')
-            return 0;
-        ++p;
-        const bool hex = p < end && *p == 'x';
-        if (hex)
-            ++p;
-        char32_t code = 0;
-        const char* digits = p;
-        for (; p < end && p - in <= longestReference; ++p) {
-            const char d = *p;
-            int value = -1;
-            if (d >= '0' && d <= '9')
-                value = d - '0';
-            else if (hex && d >= 'a' && d <= 'f')
-                value = d - 'a' + 10;
-            else if (hex && d >= 'A' && d <= 'F')
-                value = d - 'A' + 10;
-            if (value < 0)
-                break;
-            code = code * (hex ? 16 : 10) + char32_t(value);
-        }
-        if (p == digits || p >= end || *p != ';' || p - in > longestReference)
-            return 0;
-        const bool xmlCharacter =
-            code >= 0x80 && code <= 0x10FFFF && !(code >= 0xD800 && code <= 0xDFFF) && code != 0xFFFE && code != 0xFFFF;
-        if (!xmlCharacter)
-            return 0;
-        if (code < 0x800) {
-            *out++ = char(0xC0 | (code >> 6));
-        } else if (code < 0x10000) {
-            *out++ = char(0xE0 | (code >> 12));
-            *out++ = char(0x80 | ((code >> 6) & 0x3F));
-        } else {
-            *out++ = char(0xF0 | (code >> 18));
-            *out++ = char(0x80 | ((code >> 12) & 0x3F));
-            *out++ = char(0x80 | ((code >> 6) & 0x3F));
-        }
-        *out++ = char(0x80 | (code & 0x3F));
-        return p + 1 - in;
-    }
+private:
+    static constexpr qint64 longestRun = 1024 * 1024;
 
     // False once more than longestRun bytes came without a '<'.
     bool tagsComeOften(const char* data, qint64 size)
@@ -198,9 +79,6 @@ private:
     }
 
     qint64 m_sinceTag = 0;
-    QByteArray m_raw;
-    bool m_folding = true;
-    bool m_ended = false;
     zip_file_t* m_file;
     zip_uint64_t m_size;
     zip_uint64_t m_read = 0;
@@ -258,20 +136,13 @@ private:
     zip_t* m_zip = nullptr;
 };
 
-// The workbook's parts are read without a DTD: Excel never writes one, and
-// its entities are how a small file asks for gigabytes of text.
-class PartReader : public QXmlStreamReader
+// A part's XML, and what became of its device.
+class PartReader : public XmlPartScanner
 {
 public:
-    explicit PartReader(PartDevice& device) : QXmlStreamReader(&device), m_device(device) {}
+    explicit PartReader(PartDevice& device) : XmlPartScanner(device), m_device(device) {}
 
-    TokenType next()
-    {
-        const TokenType token = readNext();
-        if (token == DTD)
-            raiseError(u"DTD は使えません"_s);
-        return token;
-    }
+    TokenType next() { return readNext(); }
     // Why the part could not be read, with its name, or nothing.
     QString problemIn(const QString& part) const
     {
@@ -308,13 +179,9 @@ QString withoutEscapes(const QString& text)
 }
 
 // The id attribute of the relationships namespace, whichever edition of it.
-QString relationshipId(const QXmlStreamAttributes& attributes)
+QString relationshipId(const XmlPartScanner::Attributes& attributes)
 {
-    for (const QXmlStreamAttribute& a : attributes) {
-        if (a.name() == u"id" && !a.namespaceUri().isEmpty())
-            return a.value().toString();
-    }
-    return {};
+    return attributes.prefixedValue(QLatin1StringView("id")).toString();
 }
 
 // The text of a string item: its runs, without the phonetic readings.
@@ -391,7 +258,7 @@ QStringList formatCodes(PartReader& xml)
             inCellFormats = false;
         if (token != QXmlStreamReader::StartElement)
             continue;
-        const QXmlStreamAttributes a = xml.attributes();
+        const XmlPartScanner::Attributes& a = xml.attributes();
         if (xml.name() == u"numFmt") {
             own.insert(a.value(QLatin1StringView("numFmtId")).toInt(),
                        a.value(QLatin1StringView("formatCode")).toString());
@@ -596,7 +463,7 @@ Relationships relationships(PartReader& xml, const QString& folder)
     while (!xml.atEnd()) {
         if (xml.next() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
             continue;
-        const QXmlStreamAttributes a = xml.attributes();
+        const XmlPartScanner::Attributes& a = xml.attributes();
         const QString target = resolved(folder, a.value(QLatin1StringView("Target")).toString());
         const QStringView type = a.value(QLatin1StringView("Type"));
         r.targets.insert(a.value(QLatin1StringView("Id")).toString(), target);

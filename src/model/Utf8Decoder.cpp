@@ -14,9 +14,17 @@ bool isContinuation(uchar c)
 Utf8Decoder::Result Utf8Decoder::decode(QByteArrayView bytes)
 {
     Result result;
+    result.valid = decodeInto(bytes, result.text, &result.multiByte);
+    if (!result.valid)
+        result.text.clear();
+    return result;
+}
+
+bool Utf8Decoder::decodeInto(QByteArrayView bytes, QString& text, bool* multiByte)
+{
     // Every byte gives at most one UTF-16 unit, a four-byte character two.
-    result.text.resize(bytes.size());
-    char16_t* const start = reinterpret_cast<char16_t*>(result.text.data());
+    text.resize(bytes.size());
+    char16_t* const start = reinterpret_cast<char16_t*>(text.data());
     char16_t* out = start;
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const auto* const end = p + bytes.size();
@@ -39,38 +47,38 @@ Utf8Decoder::Result Utf8Decoder::decode(QByteArrayView bytes)
         if (c >= 0xE0 && c <= 0xEF) {
             // Three bytes: every kana and kanji.
             if (end - p < 3)
-                return {};
+                return false;
             const uint second = p[1];
             const uint third = p[2];
             // Both continuation bytes tested at once.
             if (((second | (third << 8)) & 0xC0C0) != 0x8080)
-                return {};
+                return false;
             const char32_t cp = (char32_t(c & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F);
             if (cp < 0x800 || (cp & 0xF800) == 0xD800)
-                return {};
+                return false;
             *out++ = char16_t(cp);
             p += 3;
         } else if (c >= 0xC2 && c <= 0xDF) {
             if (end - p < 2 || !isContinuation(p[1]))
-                return {};
+                return false;
             *out++ = char16_t((char32_t(c & 0x1F) << 6) | (p[1] & 0x3F));
             p += 2;
         } else if (c >= 0xF0 && c <= 0xF4) {
             if (end - p < 4 || !isContinuation(p[1]) || !isContinuation(p[2]) || !isContinuation(p[3]))
-                return {};
+                return false;
             const char32_t cp = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) |
                                 (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
             if (cp < 0x10000 || cp > 0x10FFFF)
-                return {};
+                return false;
             *out++ = QChar::highSurrogate(cp);
             *out++ = QChar::lowSurrogate(cp);
             p += 4;
         } else {
-            return {};
+            return false;
         }
     }
-    result.multiByte = out - start < bytes.size();
-    result.text.truncate(out - start);
-    result.valid = true;
-    return result;
+    if (multiByte)
+        *multiByte = out - start < bytes.size();
+    text.truncate(out - start);
+    return true;
 }

@@ -19,4 +19,8 @@ public:
     };
 
     static Result decode(QByteArrayView bytes);
+    // The same into text, whose room is used again when it has enough: a
+    // reader that decodes many short texts allocates for few of them.
+    // False when the bytes are not UTF-8 (the text is then undefined).
+    static bool decodeInto(QByteArrayView bytes, QString& text, bool* multiByte = nullptr);
 };

@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <QStringView>
+#include <QXmlStreamReader>
+
+#include <vector>
+
+class QIODevice;
+
+// Reads the XML of a workbook's part, in UTF-8 as every writer of
+// workbooks stores it, as a stream of elements and texts: the calls of
+// QXmlStreamReader that the workbook reader makes, several times faster
+// on the long texts of a sheet. It checks what makes a document well
+// formed (matching tags, quoted attributes, known entities, characters XML
+// may hold, valid UTF-8), reads CDATA, skips comments and processing
+// instructions, and refuses a DTD: Excel never writes one, and its
+// entities are how a small file asks for gigabytes of text. Names are
+// given without their prefix.
+class XmlPartScanner
+{
+public:
+    using TokenType = QXmlStreamReader::TokenType;
+
+    class Attributes
+    {
+    public:
+        // The unprefixed attribute's value, or nothing.
+        QStringView value(QLatin1StringView name) const;
+        // The value of an attribute of that name with a prefix (of some
+        // namespace), or nothing.
+        QStringView prefixedValue(QLatin1StringView name) const;
+        // Every attribute in the order of the tag, namespace declarations
+        // included, by its name with the prefix.
+        qsizetype size() const { return m_size; }
+        QStringView qualifiedName(qsizetype i) const { return m_list[size_t(i)].name; }
+        QStringView value(qsizetype i) const { return m_list[size_t(i)].value; }
+
+    private:
+        friend class XmlPartScanner;
+        struct Attribute
+        {
+            QString name;
+            qsizetype localStart = 0;
+            QString value;
+        };
+        std::vector<Attribute> m_list;
+        qsizetype m_size = 0;
+    };
+
+    explicit XmlPartScanner(QIODevice& device);
+
+    TokenType readNext();
+    bool atEnd() const { return m_atEnd; }
+    TokenType tokenType() const { return m_token; }
+    QStringView name() const { return QStringView(m_name).sliced(m_localStart); }
+    const Attributes& attributes() const { return m_attributes; }
+    // The text of a Characters token.
+    const QString& text() const { return m_text; }
+
+    // As QXmlStreamReader's: to the next start tag inside the current
+    // element, false at its end tag.
+    bool readNextStartElement();
+    void skipCurrentElement();
+    // The text up to the current element's end tag; an element inside it
+    // is an error.
+    QString readElementText();
+
+    void raiseError(const QString& message);
+    bool hasError() const { return !m_error.isEmpty(); }
+    QString errorString() const { return m_error; }
+
+private:
+    TokenType fail(const QString& message);
+    // Makes at least n bytes from the current place available, if the
+    // part has them.
+    bool available(qsizetype n);
+    // The place of the byte, from the current place on, or -1 at the end
+    // of the part.
+    qsizetype find(char c, qsizetype from);
+    qsizetype find(QByteArrayView what, qsizetype from);
+
+    TokenType readText();
+    TokenType readTag();
+    TokenType readEndTag();
+    TokenType readSpecial();
+    bool readName(qsizetype& at, QString& name, qsizetype& localStart);
+    bool readAttributes(qsizetype& at);
+    // Bytes of text, of an attribute's value or of a CDATA section, line
+    // ends and (but in CDATA) entities resolved, as text; false with the
+    // error raised when they are not what XML holds.
+    enum class Markup { Text, Attribute, Cdata };
+    bool decode(QByteArrayView bytes, Markup markup, QString& out);
+
+    QIODevice& m_device;
+    QByteArray m_buffer;
+    qsizetype m_pos = 0;
+    bool m_deviceEnded = false;
+
+    TokenType m_token = QXmlStreamReader::NoToken;
+    bool m_atEnd = false;
+    bool m_seenRoot = false;
+    bool m_pendingEnd = false;
+    QString m_name;
+    qsizetype m_localStart = 0;
+    Attributes m_attributes;
+    QString m_text;
+    // The open elements' names, one after the other, with their ends.
+    QByteArray m_openNames;
+    std::vector<qsizetype> m_openEnds;
+    QByteArray m_scratch;
+    QString m_error;
+};
