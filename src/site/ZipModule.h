@@ -1,26 +1,14 @@
 #pragma once
 
-#include <QByteArray>
-#include <QList>
-#include <QString>
+#include "ZipWriter.h"
 
 // Zip archives are built by the zip module, loaded on first use: only a
 // command that writes a package loads the zip library.
 class ZipModule
 {
 public:
-    struct Entry
-    {
-        QString name;
-        QByteArray bytes;
-    };
-    struct Result
-    {
-        QByteArray bytes;
-        // Why the archive could not be built, or nothing.
-        QString error;
-        bool ok() const { return error.isEmpty(); }
-    };
+    using Entry = ZipWriter::Entry;
+    using Result = ZipWriter::Result;
     // What the module provides.
     struct Functions
     {

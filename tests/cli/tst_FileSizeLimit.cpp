@@ -80,11 +80,8 @@ void TestFileSizeLimit::aTooLargeWriteIsReported_data()
                             << u"data.js"_s << qint64(4096) << fileTooLarge;
     QTest::newRow("export to a table") << QStringList{u"export"_s, m_quiz, u"-o"_s, u"@"_s}
                                        << u"q.csv"_s << qint64(4096) << fileTooLarge;
-    // The sheet the workbook library writes aside is larger than the book:
-    // the limit cuts it, not the book.
-    QTest::newRow("export to a workbook, its sheet cut short")
-        << QStringList{u"export"_s, m_quiz, u"-o"_s, u"@"_s} << u"q.xlsx"_s << qint64(96 * 1024)
-        << u"一時ﾌｧｲﾙを書ききれませんでした"_s;
+    QTest::newRow("export to a workbook") << QStringList{u"export"_s, m_quiz, u"-o"_s, u"@"_s}
+                                          << u"q.xlsx"_s << qint64(4096) << fileTooLarge;
     QTest::newRow("site") << QStringList{u"site"_s, m_quiz, u"@"_s} << u"site"_s << qint64(4096) << fileTooLarge;
     // clang-format on
 }

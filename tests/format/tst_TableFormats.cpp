@@ -8,6 +8,7 @@
 #include "ShownText.h"
 #include "TableQuestions.h"
 #include "TestFiles.h"
+#include "WorkbookModule.h"
 
 #include <QFileInfo>
 #include <QProcess>
@@ -57,6 +58,8 @@ private Q_SLOTS:
     void showsNumbersAsLibreOfficeShowsThem();
     void listsTheFirstThousandProblems();
     void showsStrictDatesByTheirFormat();
+    void workbookTextsReadBackAsWritten_data();
+    void workbookTextsReadBackAsWritten();
     void readsCharacterReferencesWhereverTheyFall_data();
     void readsCharacterReferencesWhereverTheyFall();
     void refusesHostileParts_data();
@@ -277,6 +280,34 @@ void TestTableFormats::showsStrictDatesByTheirFormat()
         QuestionFile::fromBytes(book, *QuestionFormats::named(u"xlsx"_s), {*m_codePage}, u"strict.xlsx"_s);
     QVERIFY2(read.problems.isEmpty(), qPrintable(read.problems.value(0).text));
     QCOMPARE(read.questions, (Questions{q(u"いつ？"_s, {u"2009/5/11"_s, u"18:30"_s}, 1)}));
+}
+
+// Every text a cell can hold comes back as it went, markup, spaces, line
+// breaks, controls and text that looks like Office's escapes included.
+void TestTableFormats::workbookTextsReadBackAsWritten_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("markup") << u"<b>&amp;\"'</b>"_s;
+    QTest::newRow("spaces around") << u"  問題  "_s;
+    QTest::newRow("line feed") << u"一行目\n二行目"_s;
+    QTest::newRow("carriage return") << u"a\r\nb\rc"_s;
+    QTest::newRow("tab") << u"a\tb"_s;
+    QTest::newRow("control") << u"a\x01b"_s;
+    QTest::newRow("looks escaped") << u"_x0041_ and _x005F_"_s;
+    QTest::newRow("underscores") << u"_x_ __x0041 _x00G1_"_s;
+    QTest::newRow("beyond the plane") << u"\U0001F600"_s;
+}
+
+void TestTableFormats::workbookTextsReadBackAsWritten()
+{
+    QFETCH(QString, text);
+    const WorkbookModule::Book book = WorkbookModule::write(u"問題"_s, {{text, u"a"_s}, {u"q"_s, text}});
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QList<QStringList> rows;
+    const QString problem =
+        WorkbookModule::read(book.bytes, [&](CsvTable::Record&& record) { rows << std::move(record.cells); });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(rows, (QList<QStringList>{{text, u"a"_s}, {u"q"_s, text}}));
 }
 
 // Some writers store every character beyond ASCII as a reference; each

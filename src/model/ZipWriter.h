@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QByteArray>
+#include <QList>
+#include <QString>
+
+// A zip archive built in memory with libzip, so it reaches the disk in one
+// atomic save like every other file. Names are stored as UTF-8. Only the
+// modules link it: the programs start without libzip.
+class ZipWriter
+{
+public:
+    struct Entry
+    {
+        QString name;
+        QByteArray bytes;
+    };
+    struct Result
+    {
+        QByteArray bytes;
+        // Why the archive could not be built, or nothing.
+        QString error;
+        bool ok() const { return error.isEmpty(); }
+    };
+
+    static Result archive(const QList<Entry>& entries);
+};
