@@ -3,6 +3,7 @@
 #include "QuizDocument.h"
 
 #include <algorithm>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -11,6 +12,29 @@ namespace {
 bool isLineEnd(QChar c)
 {
     return c == u'\r' || c == u'\n';
+}
+
+// Whether any of the four UTF-16 units in the word is the unit.
+bool holds(quint64 word, char16_t unit)
+{
+    const quint64 x = word ^ (0x0001'0001'0001'0001ULL * unit);
+    return ((x - 0x0001'0001'0001'0001ULL) & ~x & 0x8000'8000'8000'8000ULL) != 0;
+}
+
+// The first of the separator and the line ends from i on, or n: four units
+// at a time, as most of a table is plain text.
+qsizetype endOfRun(const char16_t* text, qsizetype i, qsizetype n, char16_t separator)
+{
+    while (n - i >= 4) {
+        quint64 word;
+        std::memcpy(&word, text + i, sizeof word);
+        if (holds(word, separator) || holds(word, u'\r') || holds(word, u'\n'))
+            break;
+        i += 4;
+    }
+    while (i < n && text[i] != separator && text[i] != u'\r' && text[i] != u'\n')
+        ++i;
+    return i;
 }
 
 // Appends the cell, quoted when it holds the separator, a quote or a line
@@ -85,13 +109,13 @@ qsizetype TableParser::appendRun(qsizetype i, bool inQuotes)
         return i;
     }
     const qsizetype n = m_text.size();
-    qsizetype end = i + 1;
+    qsizetype end = n;
     if (inQuotes) {
-        while (end < n && m_text[end] != u'"')
-            ++end;
+        end = m_text.indexOf(u'"', i + 1);
+        if (end < 0)
+            end = n;
     } else {
-        while (end < n && m_text[end] != m_separator && !isLineEnd(m_text[end]))
-            ++end;
+        end = endOfRun(reinterpret_cast<const char16_t*>(m_text.utf16()), i + 1, n, m_separator.unicode());
     }
     m_cell.append(QStringView(m_text).sliced(i, end - i));
     return end - 1;
