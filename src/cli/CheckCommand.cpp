@@ -14,40 +14,34 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <functional>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-int lineOf(const TextLines& lines, const QString& marker)
+QList<LineNote> settingsProblems(const SettingsSectionReader::Result& settings, qsizetype questions)
 {
-    for (qsizetype i = 0; i < lines.size(); ++i) {
-        if (lines[i].contains(marker))
-            return int(i + 1);
-    }
-    return 0;
-}
-
-QList<LineNote> settingsProblems(const TextLines& lines, const QuizSettings& s, qsizetype questions)
-{
+    const QuizSettings& s = settings.fields;
+    const auto lineOf = [&settings](const QString& marker) { return settings.lines.value(marker); };
     QList<LineNote> notes;
     bool ok = false;
     const int count = s.EndQ_N.toInt(&ok);
     if (!ok || count < 1 || count > 1000)
-        notes.append({lineOf(lines, u"var EndQ_N="_s),
-                      u"最終問題数 %1 は1から1000の整数ではありません"_s.arg(Excerpt::of(s.EndQ_N))});
+        notes.append(
+            {lineOf(u"var EndQ_N="_s), u"最終問題数 %1 は1から1000の整数ではありません"_s.arg(Excerpt::of(s.EndQ_N))});
     else if (const QString repeats = QuizStore::runRepeats(count, questions); !repeats.isEmpty())
-        notes.append({lineOf(lines, u"var EndQ_N="_s), repeats});
+        notes.append({lineOf(u"var EndQ_N="_s), repeats});
     const int seconds = s.Max_T.toInt(&ok);
     if (s.timeC == u"1"_s && (!ok || seconds < 1))
-        notes.append({lineOf(lines, u"var Max_T="_s),
-                      u"時間制限がありますが、制限時間 %1 が1秒未満です"_s.arg(Excerpt::of(s.Max_T))});
+        notes.append(
+            {lineOf(u"var Max_T="_s), u"時間制限がありますが、制限時間 %1 が1秒未満です"_s.arg(Excerpt::of(s.Max_T))});
     const std::pair<QString, QString> addresses[] = {
         {u"var imgN=\""_s, s.imgN}, {u"var imgN2=\""_s, s.imgN2}, {u"var B_pass=\""_s, s.B_pass}};
     for (const auto& [marker, value] : addresses) {
         if (!QuizSettings::isUsableAddress(value))
-            notes.append({lineOf(lines, marker), u"ｱﾄﾞﾚｽ \"%1\" に使用できない文字 (%2) があります"_s.arg(
-                                                     Excerpt::of(value), QuizSettings::forbiddenInAddresses())});
+            notes.append({lineOf(marker), u"ｱﾄﾞﾚｽ \"%1\" に使用できない文字 (%2) があります"_s.arg(
+                                              Excerpt::of(value), QuizSettings::forbiddenInAddresses())});
     }
     return notes;
 }
@@ -55,34 +49,41 @@ QList<LineNote> settingsProblems(const TextLines& lines, const QuizSettings& s, 
 // A text that a script would not read as written: a quote without its
 // backslash ends the string (the file does not run), a lone backslash
 // changes or swallows the character after it.
-void checkText(QList<LineNote>& notes, int line, const QString& where, const QString& text)
+// The place is named only for a text that has a problem.
+void checkText(QList<LineNote>& notes, int line, const std::function<QString()>& where, const QString& text)
 {
     const QString sound = EscapeScriptText(text);
     if (sound == text)
         return;
     notes.append({line, u"%1「%2」の \\ や引用符がｽｸﾘﾌﾟﾄでそのまま表示されません (保存し直すと「%3」になります)"_s.arg(
-                            where, Excerpt::of(text), Excerpt::of(sound))});
+                            where(), Excerpt::of(text), Excerpt::of(sound))});
 }
 
-QList<LineNote> scriptTextProblems(const TextLines& lines, const QuestionSectionReader::Result& questions,
-                                   const QuizSettings& s)
+QList<LineNote> scriptTextProblems(const QuestionSectionReader::Result& questions,
+                                   const SettingsSectionReader::Result& settings)
 {
+    const QuizSettings& s = settings.fields;
+    const auto lineOf = [&settings](const QString& marker) { return settings.lines.value(marker); };
     QList<LineNote> notes;
     for (qsizetype t = 0; t < questions.rows.size(); ++t) {
         const QuestionRow& row = questions.rows[t];
-        const QString number = QString::number(t + 1);
-        checkText(notes, questions.questionLine, number + u"問目の問題"_s, row.text);
+        checkText(
+            notes, questions.questionLine, [t] { return QString::number(t + 1) + u"問目の問題"_s; }, row.text);
         const int choiceLine = questions.choiceLines.value(t);
         for (qsizetype j = 0; j < row.choices.size(); ++j)
-            checkText(notes, choiceLine, number + u"問目の選択肢%1"_s.arg(j + 1), row.choices[j]);
+            checkText(
+                notes, choiceLine, [t, j] { return QString::number(t + 1) + u"問目の選択肢%1"_s.arg(j + 1); },
+                row.choices[j]);
     }
     const std::pair<QString, const QString*> texts[] = {
         {u"var msg=\""_s, &s.msg}, {u"var msg2=\""_s, &s.msg2}, {u"var tM=\""_s, &s.tM}, {u"var fM=\""_s, &s.fM}};
     for (const auto& [marker, value] : texts)
-        checkText(notes, lineOf(lines, marker), marker.chopped(2).mid(4), *value);
-    const int commentLine = lineOf(lines, u"var comment=new Array("_s);
+        checkText(
+            notes, lineOf(marker), [&marker] { return marker.chopped(2).mid(4); }, *value);
+    const int commentLine = lineOf(u"var comment=new Array(\""_s);
     for (int i = 0; i < QuizSettings::CommentCount; ++i)
-        checkText(notes, commentLine, u"comment[%1]"_s.arg(i), s.comment[size_t(i)]);
+        checkText(
+            notes, commentLine, [i] { return u"comment[%1]"_s.arg(i); }, s.comment[size_t(i)]);
     return notes;
 }
 
@@ -121,8 +122,7 @@ int CheckCommand::execute(const QStringList& arguments)
     const QuestionSectionReader::Result questions = QuestionSectionReader::parse(text.lines, 0);
     const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
     QList<LineNote> notes = unreadableLines(text.lines) + questions.notes + settings.notes +
-                            settingsProblems(text.lines, settings.fields, questions.rows.size()) +
-                            scriptTextProblems(text.lines, questions, settings.fields);
+                            settingsProblems(settings, questions.rows.size()) + scriptTextProblems(questions, settings);
     std::stable_sort(notes.begin(), notes.end(), [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
 
     const QString name = QFileInfo(path).fileName();

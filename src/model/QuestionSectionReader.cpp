@@ -26,10 +26,16 @@ constexpr int notAChoiceLine = -2;
 int choiceLineIndex(QStringView line)
 {
     const qsizetype a = line.indexOf(indexMarker);
-    const qsizetype b = line.indexOf(choiceMarker);
-    if (a < 0 || b < 0)
+    if (a < 0)
         return notAChoiceLine;
     const qsizetype from = a + indexMarker.size();
+    // The marker after the index is looked for where it must stand first;
+    // only a line without it there is searched whole.
+    qsizetype b = line.left(from + 4 + choiceMarker.size()).indexOf(choiceMarker);
+    if (b < 0)
+        b = line.indexOf(choiceMarker);
+    if (b < 0)
+        return notAChoiceLine;
     if (b <= from || b - from > 4)
         return -1;
     int index = 0;

@@ -3,6 +3,7 @@
 #include "DataJsText.h"
 #include "ScriptStringScan.h"
 
+#include <QHash>
 #include <QSet>
 
 using namespace Qt::Literals::StringLiterals;
@@ -53,9 +54,29 @@ qsizetype valueEnd(QStringView line, qsizetype from, const QString& end)
     return e >= 0 ? e : line.indexOf(end, from);
 }
 
-Found readSimple(QStringView line, const SimpleMarker& marker, QuizSettings& fields)
+// Every marker begins with "var ": where the line holds a marker, it holds
+// it at one of these, which are found once for all the markers.
+QList<qsizetype> varPlaces(QStringView line)
 {
-    const qsizetype p = line.indexOf(marker.text);
+    QList<qsizetype> places;
+    for (qsizetype p = line.indexOf(u"var "); p >= 0; p = line.indexOf(u"var ", p + 4))
+        places.append(p);
+    return places;
+}
+
+// The first place of the marker in the line, or -1.
+qsizetype placeOf(QStringView line, const QList<qsizetype>& places, QStringView marker)
+{
+    for (const qsizetype p : places) {
+        if (line.sliced(p).startsWith(marker))
+            return p;
+    }
+    return -1;
+}
+
+Found readSimple(QStringView line, const QList<qsizetype>& places, const SimpleMarker& marker, QuizSettings& fields)
+{
+    const qsizetype p = placeOf(line, places, marker.text);
     if (p < 0)
         return Found::No;
     const qsizetype from = p + marker.text.size();
@@ -90,9 +111,9 @@ QStringList commentTexts(QStringView line)
 }
 
 // Values beyond the eleventh are passed over.
-Found readComments(QStringView line, QuizSettings& fields)
+Found readComments(QStringView line, const QList<qsizetype>& places, QuizSettings& fields)
 {
-    if (!line.contains(commentMarker))
+    if (placeOf(line, places, commentMarker) < 0)
         return Found::No;
     const QStringList texts = commentTexts(line);
     for (qsizetype i = 0; i < texts.size() && i < QuizSettings::CommentCount; ++i)
@@ -103,13 +124,15 @@ Found readComments(QStringView line, QuizSettings& fields)
 class Tally
 {
 public:
-    explicit Tally(QList<LineNote>& notes) : m_notes(notes) {}
+    Tally(QList<LineNote>& notes, QHash<QString, int>& lines) : m_notes(notes), m_lines(lines) {}
 
     void count(const QString& marker, Found found, int line)
     {
         if (found == Found::No)
             return;
         m_seen.insert(marker);
+        if (!m_lines.contains(marker))
+            m_lines.insert(marker, line);
         m_foundAny = true;
         if (found == Found::Unreadable)
             m_notes.append({line, u"%1 の値の終わりが見つからないため、この行を読み飛ばしました"_s.arg(marker)});
@@ -125,6 +148,7 @@ public:
 
 private:
     QList<LineNote>& m_notes;
+    QHash<QString, int>& m_lines;
     QSet<QString> m_seen;
     bool m_foundAny = false;
 };
@@ -135,26 +159,27 @@ SettingsSectionReader::Result SettingsSectionReader::read(const QString& path, c
                                                           const QuizSettings& start)
 {
     const DataJsText text = DataJsText::load(path, codePage);
-    Result result = text.opened ? parse(text.lines, start) : Result{start, {}, {}, false};
+    Result result = text.opened ? parse(text.lines, start) : Result{start, {}, {}, false, {}};
     result.messages = text.messages + result.messages;
     return result;
 }
 
 SettingsSectionReader::Result SettingsSectionReader::parse(const TextLines& lines, const QuizSettings& start)
 {
-    Result result{start, {}, {}, false};
-    Tally tally(result.notes);
+    Result result{start, {}, {}, false, {}};
+    Tally tally(result.notes, result.lines);
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines[i];
         const int number = int(i + 1);
-        // Every marker begins so; most lines of a file, its choice lines, do not hold it.
-        if (!line.contains(u"var "_s))
+        // Most lines of a file, its choice lines, hold no marker at all.
+        const QList<qsizetype> places = varPlaces(line);
+        if (places.isEmpty())
             continue;
         for (const SimpleMarker& marker : leadingMarkers)
-            tally.count(marker.text, readSimple(line, marker, result.fields), number);
-        tally.count(commentMarker, readComments(line, result.fields), number);
+            tally.count(marker.text, readSimple(line, places, marker, result.fields), number);
+        tally.count(commentMarker, readComments(line, places, result.fields), number);
         for (const SimpleMarker& marker : trailingMarkers)
-            tally.count(marker.text, readSimple(line, marker, result.fields), number);
+            tally.count(marker.text, readSimple(line, places, marker, result.fields), number);
     }
     for (const SimpleMarker& marker : leadingMarkers)
         tally.missing(marker.text);

@@ -4,6 +4,7 @@
 #include "QuizSettings.h"
 #include "TextLines.h"
 
+#include <QHash>
 #include <QList>
 
 #include <QStringList>
@@ -27,6 +28,8 @@ public:
         QList<LineNote> notes;
         // Whether the file holds any settings line at all.
         bool foundAny = false;
+        // The first line (from 1) each setting's marker ("var msg=\"") stands in.
+        QHash<QString, int> lines;
     };
 
     static Result read(const QString& path, const CodePage& codePage, const QuizSettings& start);

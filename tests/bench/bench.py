@@ -147,18 +147,24 @@ def realistic(bin_dir, build, pairs):
     work = build / 'bench' / 'work'
     shutil.rmtree(work, ignore_errors=True)
     work.mkdir(parents=True)
-    w = lambda name: str(work / name)
+
+    def w(name):
+        return str(work / name)
+
     # openpyxl belongs to the system's Python, which may not be the one running this.
     python = '/usr/bin/python3' if os.path.exists('/usr/bin/python3') else sys.executable
     subprocess.run([python, str(here / 'realistic_quiz.py'), str(work)], check=True)
-    run = lambda *args: subprocess.run([cli, *args], check=True, stdout=subprocess.DEVNULL)
+
+    def run(*args):
+        subprocess.run([cli, *args], check=True, stdout=subprocess.DEVNULL)
+
     run('import', w('q-utf8.csv'), '-o', w('data.js'))
-    run('export', w('data.js'), '-o', w('q-libxlsxwriter.xlsx'))
+    run('export', w('data.js'), '-o', w('q-export.xlsx'))
     commands = {
         'import csv utf-8': ['import', w('q-utf8.csv'), '-o', w('out.js'), '--overwrite'],
         'import csv cp932': ['import', w('q-cp932.csv'), '-o', w('out.js'), '--overwrite'],
         'import gift': ['import', w('q.gift'), '-o', w('out.js'), '--overwrite'],
-        'import workbook (libxlsxwriter)': ['import', w('q-libxlsxwriter.xlsx'), '-o', w('out.js'), '--overwrite'],
+        'import workbook (our export)': ['import', w('q-export.xlsx'), '-o', w('out.js'), '--overwrite'],
         'site': ['site', w('data.js'), w('site'), '--overwrite'],
         'offline': ['offline', w('data.js'), w('offline.html'), '--overwrite'],
         'scorm': ['scorm', w('data.js'), w('q.zip'), '--overwrite'],
