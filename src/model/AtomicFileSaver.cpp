@@ -2,6 +2,7 @@
 
 #include "AtomicSaveBatch.h"
 #include "FileErrors.h"
+#include "SaveSteps.h"
 
 #include <QBuffer>
 #include <QDir>
@@ -9,47 +10,11 @@
 #include <QTemporaryFile>
 
 #include <algorithm>
-#include <cerrno>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
 #include <memory>
-#include <sys/stat.h>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-QString systemReason(int error)
-{
-    return QString::fromLocal8Bit(std::strerror(error));
-}
-
-// Writes every byte to the descriptor; the system's reason when it cannot
-// (a full disk, a file-size limit), else nothing.
-QString writeOut(int fd, const QByteArray& bytes)
-{
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const ssize_t n = ::write(fd, data, size_t(left));
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return systemReason(n < 0 ? errno : ENOSPC);
-        data += n;
-        left -= n;
-    }
-    return {};
-}
-
-mode_t newFileMode()
-{
-    const mode_t mask = ::umask(0);
-    ::umask(mask);
-    return 0666 & ~mask;
-}
 
 // The temporary copy's name: hidden, so that a copy left by a killed save is
 // neither served by a web server nor taken for the quiz by its author.
@@ -105,7 +70,7 @@ FileWriteResult AtomicFileSaver::save(const QString& path, const QByteArray& byt
         existing.permissions() & ~(QFile::ReadUser | QFile::WriteUser | QFile::ExeUser);
     // Whoever may not write the file may not replace it.
     if (replacing && !existing.isWritable())
-        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, systemReason(EACCES)));
+        return FileWriteResult::failed(path, FileErrors::cannotWrite(path, SaveSteps::notWritable()));
     removeLeftovers(existing);
     auto file = std::make_unique<QTemporaryFile>(temporaryTemplate(existing));
     if (!file->open())
@@ -113,51 +78,24 @@ FileWriteResult AtomicFileSaver::save(const QString& path, const QByteArray& byt
     // A new file is readable as any new file of the user's is (a web
     // server must read the site), not only by its owner as a temporary one.
     if (!replacing)
-        ::fchmod(int(file->handle()), newFileMode());
-    if (const QString reason = writeOut(int(file->handle()), bytes); !reason.isEmpty())
+        SaveSteps::giveNewFileMode(*file);
+    if (const QString reason = SaveSteps::writeAll(*file, bytes); !reason.isEmpty())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, reason));
     if (AtomicSaveBatch* batch = AtomicSaveBatch::current()) {
         batch->defer({path, target, std::move(file), replacing, int(permissions)});
         return FileWriteResult::written(path);
     }
     // The data is on the disk before the new file takes the old one's place.
-    QString reason = sync(*file);
+    QString reason = SaveSteps::sync(*file);
     if (reason.isEmpty())
-        reason = rename(*file, target);
+        reason = SaveSteps::rename(*file, target);
     if (!reason.isEmpty())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, reason));
-    syncFolder(QFileInfo(target).absolutePath());
+    SaveSteps::syncFolder(QFileInfo(target).absolutePath());
     // A replaced file keeps its mode, read-only included.
     if (replacing)
         QFile::setPermissions(target, permissions);
     return FileWriteResult::written(path);
-}
-
-QString AtomicFileSaver::sync(QTemporaryFile& copy)
-{
-    if (::fsync(int(copy.handle())) != 0)
-        return systemReason(errno);
-    return {};
-}
-
-QString AtomicFileSaver::rename(QTemporaryFile& copy, const QString& target)
-{
-    // The name is asked for before closing: a copy without one gets it now.
-    const QByteArray from = QFile::encodeName(copy.fileName());
-    copy.close();
-    if (::rename(from.constData(), QFile::encodeName(target).constData()) != 0)
-        return systemReason(errno);
-    copy.setAutoRemove(false);
-    return {};
-}
-
-void AtomicFileSaver::syncFolder(const QString& folder)
-{
-    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
-    if (fd < 0)
-        return;
-    ::fsync(fd);
-    ::close(fd);
 }
 
 bool AtomicFileSaver::writeAll(QIODevice& device, const QByteArray& bytes)

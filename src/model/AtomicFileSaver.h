@@ -7,7 +7,6 @@
 #include <functional>
 
 class QIODevice;
-class QTemporaryFile;
 
 // Replaces a file without ever leaving a half-written one: the body goes to a
 // temporary file in the same folder, which is renamed over the target only
@@ -23,13 +22,4 @@ public:
 
     // Writes all the bytes, or reports why not.
     static bool writeAll(QIODevice& device, const QByteArray& bytes);
-
-    // The last steps of a save, which a batch takes for many files at once.
-    // The system's reason when the copy's data cannot be made to last.
-    static QString sync(QTemporaryFile& copy);
-    // The system's reason when the copy cannot take the target's place.
-    static QString rename(QTemporaryFile& copy, const QString& target);
-    // Makes the renames in the folder last; a folder that cannot be synced
-    // leaves the files saved all the same.
-    static void syncFolder(const QString& folder);
 };

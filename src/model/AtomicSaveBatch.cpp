@@ -1,7 +1,7 @@
 #include "AtomicSaveBatch.h"
 
-#include "AtomicFileSaver.h"
 #include "FileErrors.h"
+#include "SaveSteps.h"
 
 #include <QFileInfo>
 #include <QSet>
@@ -50,14 +50,14 @@ QList<FileWriteResult> AtomicSaveBatch::putInPlace()
     // Every copy's data is on the disk before any takes its file's place.
     std::vector<Pending*> synced;
     for (Pending& pending : m_pending) {
-        if (const QString reason = AtomicFileSaver::sync(*pending.copy); !reason.isEmpty())
+        if (const QString reason = SaveSteps::sync(*pending.copy); !reason.isEmpty())
             failures << FileWriteResult::failed(pending.path, FileErrors::cannotWrite(pending.path, reason));
         else
             synced.push_back(&pending);
     }
     QSet<QString> folders;
     for (Pending* pending : synced) {
-        if (const QString reason = AtomicFileSaver::rename(*pending->copy, pending->target); !reason.isEmpty()) {
+        if (const QString reason = SaveSteps::rename(*pending->copy, pending->target); !reason.isEmpty()) {
             failures << FileWriteResult::failed(pending->path, FileErrors::cannotWrite(pending->path, reason));
             continue;
         }
@@ -67,6 +67,6 @@ QList<FileWriteResult> AtomicSaveBatch::putInPlace()
             QFile::setPermissions(pending->target, QFile::Permissions(pending->permissions));
     }
     for (const QString& folder : folders)
-        AtomicFileSaver::syncFolder(folder);
+        SaveSteps::syncFolder(folder);
     return failures;
 }

@@ -1,6 +1,6 @@
 #include "CodePage.h"
 
-#include "IconvCodePage.h"
+#include "PlatformCodePage.h"
 
 #include <algorithm>
 
@@ -143,5 +143,5 @@ DecodedText CodePage::decode(QByteArrayView bytes) const
 
 std::unique_ptr<CodePage> CodePage::cp932()
 {
-    return std::make_unique<IconvCodePage>("CP932");
+    return std::make_unique<PlatformCodePage>("CP932");
 }

@@ -1,6 +1,6 @@
 #include "CliApplication.h"
 #include "Fixtures.h"
-#include "IconvCodePage.h"
+#include "PlatformCodePage.h"
 #include "JapaneseTranslations.h"
 #include "RecordingUrlOpener.h"
 #include "TestFiles.h"
@@ -792,7 +792,7 @@ void TestCliApplication::refusesToWorkWithoutTheConverter()
     const QString target = m_dir->filePath(u"data.js"_s);
     const QString table = m_dir->filePath(u"q.csv"_s);
     TestFiles::write(table, "a,b\r\n");
-    const auto missing = [] { return std::make_unique<IconvCodePage>("NO-SUCH-CHARSET"); };
+    const auto missing = [] { return std::make_unique<PlatformCodePage>("NO-SUCH-CHARSET"); };
     const Run run = cli({u"import"_s, table, u"-o"_s, target}, missing);
     QCOMPARE(run.code, 1);
     QVERIFY2(run.err.contains(u"\"NO-SUCH-CHARSET\""_s), qPrintable(run.err));

@@ -8,7 +8,7 @@
 
 #include "FolderList.h"
 #include "HelpWindow.h"
-#include "IconvCodePage.h"
+#include "PlatformCodePage.h"
 #include "Wizard_3.h"
 
 #include <QApplication>
@@ -569,7 +569,7 @@ void TestForm1::saysWhenTheConverterIsMissing()
         window.warnIfTheCodePageIsMissing();
         QVERIFY(m_editor->prompter.asked().isEmpty());
     }
-    m_editor->codePage = std::make_unique<IconvCodePage>("NO-SUCH-CHARSET");
+    m_editor->codePage = std::make_unique<PlatformCodePage>("NO-SUCH-CHARSET");
     Form1 window(m_editor->context());
     window.warnIfTheCodePageIsMissing();
     QCOMPARE(m_editor->prompter.texts().size(), 1);

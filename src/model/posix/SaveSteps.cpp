@@ -1,0 +1,76 @@
+#include "SaveSteps.h"
+
+#include <QFile>
+#include <QTemporaryFile>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString systemReason(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+} // namespace
+
+QString SaveSteps::notWritable()
+{
+    return systemReason(EACCES);
+}
+
+void SaveSteps::giveNewFileMode(QTemporaryFile& copy)
+{
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    ::fchmod(int(copy.handle()), 0666 & ~mask);
+}
+
+QString SaveSteps::writeAll(QTemporaryFile& copy, const QByteArray& bytes)
+{
+    // Written past Qt's buffer, so the system's own reason reaches the author.
+    const int fd = int(copy.handle());
+    const char* data = bytes.constData();
+    qsizetype left = bytes.size();
+    while (left > 0) {
+        const ssize_t n = ::write(fd, data, size_t(left));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            return systemReason(n < 0 ? errno : ENOSPC);
+        data += n;
+        left -= n;
+    }
+    return {};
+}
+
+QString SaveSteps::sync(QTemporaryFile& copy)
+{
+    if (::fsync(int(copy.handle())) != 0)
+        return systemReason(errno);
+    return {};
+}
+
+QString SaveSteps::rename(QTemporaryFile& copy, const QString& target)
+{
+    // The name is asked for before closing: a copy without one gets it now.
+    const QByteArray from = QFile::encodeName(copy.fileName());
+    copy.close();
+    if (::rename(from.constData(), QFile::encodeName(target).constData()) != 0)
+        return systemReason(errno);
+    copy.setAutoRemove(false);
+    return {};
+}
+
+void SaveSteps::syncFolder(const QString& folder)
+{
+    const int fd = ::open(QFile::encodeName(folder).constData(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
+}

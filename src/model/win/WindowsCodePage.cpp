@@ -1,0 +1,102 @@
+#include "WindowsCodePage.h"
+
+#include <windows.h>
+
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+constexpr char16_t replacementCharacter = 0xFFFD;
+
+// "CP932" or "932": the number; 0 for any other name.
+unsigned codePageNumber(const QByteArray& name)
+{
+    const QByteArray digits = name.toUpper().startsWith("CP") ? name.mid(2) : name;
+    bool ok = false;
+    const unsigned number = digits.toUInt(&ok);
+    return ok && IsValidCodePage(number) ? number : 0;
+}
+
+} // namespace
+
+WindowsCodePage::WindowsCodePage(QByteArray charsetName)
+    : m_charset(std::move(charsetName)), m_codePage(codePageNumber(m_charset))
+{}
+
+QString WindowsCodePage::unavailableReason() const
+{
+    if (m_codePage != 0)
+        return {};
+    return u"文字コードの変換 (Windows のｺｰﾄﾞﾍﾟｰｼﾞ \"%1\") を使用できないため、Shift_JIS のﾌｧｲﾙを読み書きできません。"_s
+        .arg(QString::fromLatin1(m_charset));
+}
+
+QByteArray WindowsCodePage::encodeCharacter(char32_t c) const
+{
+    if (m_codePage == 0)
+        return {};
+    wchar_t units[2];
+    int length = 1;
+    if (c > 0xFFFF) {
+        units[0] = wchar_t(QChar::highSurrogate(c));
+        units[1] = wchar_t(QChar::lowSurrogate(c));
+        length = 2;
+    } else {
+        units[0] = wchar_t(c);
+    }
+    char bytes[8];
+    BOOL usedDefault = FALSE;
+    const int written = WideCharToMultiByte(m_codePage, WC_NO_BEST_FIT_CHARS, units, length, bytes, sizeof bytes,
+                                            nullptr, &usedDefault);
+    if (written <= 0 || usedDefault)
+        return {};
+    return QByteArray(bytes, written);
+}
+
+int WindowsCodePage::unitOf(const char* bytes, int length) const
+{
+    wchar_t unit[2];
+    const int read = MultiByteToWideChar(m_codePage, MB_ERR_INVALID_CHARS, bytes, length, unit, 2);
+    return read == 1 ? int(unit[0]) : -1;
+}
+
+DecodedText WindowsCodePage::decodeBytes(QByteArrayView bytes) const
+{
+    DecodedText result;
+    if (m_codePage == 0) {
+        result.text = QString(bytes.size(), QChar(replacementCharacter));
+        result.hadUndecodableBytes = !bytes.isEmpty();
+        return result;
+    }
+    if (bytes.isEmpty())
+        return result;
+    // Most files are read whole in one call; only one Windows refuses is
+    // read a character at a time, to mark each byte it cannot read.
+    const int size = int(bytes.size());
+    result.text.resize(bytes.size());
+    const int whole = MultiByteToWideChar(m_codePage, MB_ERR_INVALID_CHARS, bytes.data(), size,
+                                          reinterpret_cast<wchar_t*>(result.text.data()), size);
+    if (whole > 0) {
+        result.text.truncate(whole);
+        return result;
+    }
+    char16_t* out = reinterpret_cast<char16_t*>(result.text.data());
+    for (int i = 0; i < size;) {
+        const bool lead = IsDBCSLeadByteEx(m_codePage, BYTE(bytes[i]));
+        int unit = lead && i + 1 < size ? unitOf(bytes.data() + i, 2) : -1;
+        int used = 2;
+        if (unit < 0) {
+            unit = lead ? -1 : unitOf(bytes.data() + i, 1);
+            used = 1;
+        }
+        if (unit < 0) {
+            *out++ = replacementCharacter;
+            result.hadUndecodableBytes = true;
+        } else {
+            *out++ = char16_t(unit);
+        }
+        i += used;
+    }
+    result.text.truncate(out - reinterpret_cast<char16_t*>(result.text.data()));
+    return result;
+}
