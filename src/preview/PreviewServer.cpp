@@ -1,5 +1,8 @@
 #include "PreviewServer.h"
 
+#include "ServedFile.h"
+#include "SocketCut.h"
+
 #include <QDateTime>
 #include <QDir>
 #include <QFile>
@@ -11,15 +14,16 @@
 #include <algorithm>
 #include <condition_variable>
 #include <cstring>
-#include <fcntl.h>
 #include <microhttpd.h>
 #include <mutex>
-#include <netinet/in.h>
 #include <set>
-#include <sys/socket.h>
-#include <sys/stat.h>
 #include <thread>
-#include <unistd.h>
+
+#ifdef Q_OS_WIN
+#include <winsock2.h>
+#else
+#include <netinet/in.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -47,27 +51,22 @@ const char* contentType(const QString& path)
 
 // Names one version of a file: another size, time or file (a save replaces
 // the file) gives another tag.
-QByteArray entityTag(const struct stat& status)
+QByteArray entityTag(const ServedFile& file)
 {
-    return '"' + QByteArray::number(qulonglong(status.st_size), 16) + '-' +
-           QByteArray::number(qulonglong(status.st_mtim.tv_sec), 16) + '.' +
-           QByteArray::number(qulonglong(status.st_mtim.tv_nsec), 16) + '-' +
-           QByteArray::number(qulonglong(status.st_ino), 16) + '"';
+    return '"' + file.identity + '"';
 }
 
 const QString httpDateFormat = u"ddd, dd MMM yyyy hh:mm:ss 'GMT'"_s;
 
-QByteArray httpDate(time_t seconds)
+QByteArray httpDate(qint64 seconds)
 {
     // HTTP's dates are in English, whatever the desktop's language.
-    return QLocale::c()
-        .toString(QDateTime::fromSecsSinceEpoch(qint64(seconds), QTimeZone::utc()), httpDateFormat)
-        .toLatin1();
+    return QLocale::c().toString(QDateTime::fromSecsSinceEpoch(seconds, QTimeZone::utc()), httpDateFormat).toLatin1();
 }
 
 // Whether the browser's copy is the file as it is now. The tag decides when
 // the browser sends one; the date, which counts whole seconds, only when not.
-bool browserHasIt(MHD_Connection* connection, const QByteArray& tag, time_t modified)
+bool browserHasIt(MHD_Connection* connection, const QByteArray& tag, qint64 modified)
 {
     if (const char* tags = MHD_lookup_connection_value(connection, MHD_HEADER_KIND, MHD_HTTP_HEADER_IF_NONE_MATCH)) {
         for (QByteArray candidate : QByteArray(tags).split(',')) {
@@ -87,7 +86,7 @@ bool browserHasIt(MHD_Connection* connection, const QByteArray& tag, time_t modi
     return date.isValid() && date.toSecsSinceEpoch() >= qint64(modified);
 }
 
-void addValidators(MHD_Response* response, const QByteArray& tag, time_t modified)
+void addValidators(MHD_Response* response, const QByteArray& tag, qint64 modified)
 {
     // Kept, but asked about before each use, so an edited quiz shows at once.
     MHD_add_response_header(response, MHD_HTTP_HEADER_CACHE_CONTROL, "no-cache");
@@ -132,7 +131,7 @@ bool hasBody(MHD_Connection* connection)
 // request is being answered it has no deadline.
 struct ConnectionClock
 {
-    int socket = -1;
+    MHD_socket socket = MHD_INVALID_SOCKET;
     Clock::time_point since = Clock::now();
     bool answering = false;
     bool cut = false;
@@ -197,7 +196,7 @@ private:
             ++daemon->m_open;
             auto* clock = new ConnectionClock;
             const MHD_ConnectionInfo* info = MHD_get_connection_info(connection, MHD_CONNECTION_INFO_CONNECTION_FD);
-            clock->socket = info ? info->connect_fd : -1;
+            clock->socket = info ? info->connect_fd : MHD_INVALID_SOCKET;
             daemon->m_clocks.insert(clock);
             *context = clock;
         } else {
@@ -236,7 +235,8 @@ private:
         while (!m_stopping) {
             const Clock::time_point now = Clock::now();
             for (ConnectionClock* clock : m_clocks) {
-                if (!clock->answering && clock->socket >= 0 && now - clock->since > 2 * m_limits.request)
+                if (!clock->answering && clock->socket != MHD_INVALID_SOCKET &&
+                    now - clock->since > 2 * m_limits.request)
                     cut(*clock);
             }
             // A crowd of connections that send nothing whole, or send it a
@@ -248,7 +248,7 @@ private:
 
     static void cut(ConnectionClock& clock)
     {
-        ::shutdown(clock.socket, SHUT_RDWR);
+        SocketCut::cut(clock.socket);
         clock.cut = true;
     }
 
@@ -262,7 +262,7 @@ private:
             return;
         std::vector<ConnectionClock*> waiting;
         for (ConnectionClock* clock : m_clocks) {
-            if (!clock->answering && !clock->cut && clock->socket >= 0 && clock->since <= since)
+            if (!clock->answering && !clock->cut && clock->socket != MHD_INVALID_SOCKET && clock->since <= since)
                 waiting.push_back(clock);
         }
         std::sort(waiting.begin(), waiting.end(),
@@ -337,33 +337,28 @@ private:
 
     static MHD_Result sendFile(MHD_Connection* connection, const QString& path)
     {
-        const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC);
-        struct stat status
-        {};
-        if (fd < 0 || ::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode)) {
-            if (fd >= 0)
-                ::close(fd);
+        const std::optional<ServedFile> file = ServedFile::open(path);
+        if (!file)
             return answer(connection, MHD_HTTP_NOT_FOUND);
-        }
-        const QByteArray tag = entityTag(status);
-        if (browserHasIt(connection, tag, status.st_mtim.tv_sec)) {
-            ::close(fd);
+        const QByteArray tag = entityTag(*file);
+        if (browserHasIt(connection, tag, file->modified)) {
+            ServedFile::close(file->descriptor);
             MHD_Response* unchanged = MHD_create_response_from_buffer(0, nullptr, MHD_RESPMEM_PERSISTENT);
             if (!unchanged)
                 return answer(connection, MHD_HTTP_INTERNAL_SERVER_ERROR, true);
-            addValidators(unchanged, tag, status.st_mtim.tv_sec);
+            addValidators(unchanged, tag, file->modified);
             const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_NOT_MODIFIED, unchanged);
             MHD_destroy_response(unchanged);
             return queued;
         }
         // The daemon streams the file and closes it when the answer is done.
-        MHD_Response* response = MHD_create_response_from_fd64(uint64_t(status.st_size), fd);
+        MHD_Response* response = MHD_create_response_from_fd64(file->size, file->descriptor);
         if (!response) {
-            ::close(fd);
+            ServedFile::close(file->descriptor);
             return answer(connection, MHD_HTTP_INTERNAL_SERVER_ERROR, true);
         }
         MHD_add_response_header(response, MHD_HTTP_HEADER_CONTENT_TYPE, contentType(path));
-        addValidators(response, tag, status.st_mtim.tv_sec);
+        addValidators(response, tag, file->modified);
         const MHD_Result queued = MHD_queue_response(connection, MHD_HTTP_OK, response);
         MHD_destroy_response(response);
         return queued;
