@@ -803,7 +803,8 @@ void TestCliApplication::aFolderThatCannotBeMadeIsNamedWithItsReason()
 {
     QVERIFY(QDir(m_dir->path()).mkdir(u"locked"_s));
     UnwritableFolder locked(m_dir->filePath(u"locked"_s));
-    QVERIFY(locked.isEffective());
+    if (!locked.isEffective())
+        QSKIP("this system lets a program write into any folder it can reach");
     const QString path = m_dir->filePath(u"data.js"_s);
     QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
     TestFiles::write(path, bytes);

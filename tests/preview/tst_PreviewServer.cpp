@@ -14,7 +14,6 @@
 #include <QTest>
 
 #include <algorithm>
-#include <unistd.h>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -568,6 +567,8 @@ void TestPreviewServer::doesNotSpinWithoutFileDescriptors()
     const quint16 port = quint16(url.port());
     QVERIFY2(port != 0, qPrintable(url.toString()));
 
+    if (!QFile::exists(u"/proc/self/stat"_s))
+        QSKIP("the server's processor time is read from /proc, which this system lacks");
     std::vector<std::unique_ptr<QTcpSocket>> held;
     for (int i = 0; i < 40; ++i)
         held.push_back(connectedTo(port));
@@ -582,7 +583,8 @@ void TestPreviewServer::doesNotSpinWithoutFileDescriptors()
     const long long before = cpuTicks();
     QTest::qWait(2000);
     const long long spent = cpuTicks() - before;
-    const long long perSecond = sysconf(_SC_CLK_TCK);
+    // /proc counts in USER_HZ, which Linux fixes at 100 for every program.
+    const long long perSecond = 100;
     QVERIFY2(before >= 0 && spent < perSecond / 2, qPrintable(u"%1 ticks in 2 s"_s.arg(spent)));
     held.clear();
     QTRY_COMPARE_WITH_TIMEOUT(statusAfter(port, "GET /index.html HTTP/1.1\r\nHost: x\r\n\r\n"), 200, 15000);
