@@ -88,7 +88,7 @@ FileWriteResult AtomicFileSaver::save(const QString& path, const QByteArray& byt
     // The data is on the disk before the new file takes the old one's place.
     QString reason = SaveSteps::sync(*file);
     if (reason.isEmpty())
-        reason = SaveSteps::rename(*file, target);
+        reason = SaveSteps::rename(file, target);
     if (!reason.isEmpty())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, reason));
     SaveSteps::syncFolder(QFileInfo(target).absolutePath());

@@ -57,7 +57,7 @@ QList<FileWriteResult> AtomicSaveBatch::putInPlace()
     }
     QSet<QString> folders;
     for (Pending* pending : synced) {
-        if (const QString reason = SaveSteps::rename(*pending->copy, pending->target); !reason.isEmpty()) {
+        if (const QString reason = SaveSteps::rename(pending->copy, pending->target); !reason.isEmpty()) {
             failures << FileWriteResult::failed(pending->path, FileErrors::cannotWrite(pending->path, reason));
             continue;
         }

@@ -3,6 +3,8 @@
 #include <QByteArray>
 #include <QString>
 
+#include <memory>
+
 class QTemporaryFile;
 
 // The steps of replacing a file that each platform takes its own way; each
@@ -19,8 +21,8 @@ public:
     static QString writeAll(QTemporaryFile& copy, const QByteArray& bytes);
     // The copy's data made to last before it takes the target's place.
     static QString sync(QTemporaryFile& copy);
-    // The copy, closed, takes the target's place in one step.
-    static QString rename(QTemporaryFile& copy, const QString& target);
+    // The copy takes the target's place in one step; it may be let go of.
+    static QString rename(std::unique_ptr<QTemporaryFile>& copy, const QString& target);
     // Makes the renames in the folder last where the system needs that; a
     // folder that cannot be synced leaves the files saved all the same.
     static void syncFolder(const QString& folder);

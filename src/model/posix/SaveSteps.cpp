@@ -55,14 +55,14 @@ QString SaveSteps::sync(QTemporaryFile& copy)
     return {};
 }
 
-QString SaveSteps::rename(QTemporaryFile& copy, const QString& target)
+QString SaveSteps::rename(std::unique_ptr<QTemporaryFile>& copy, const QString& target)
 {
     // The name is asked for before closing: a copy without one gets it now.
-    const QByteArray from = QFile::encodeName(copy.fileName());
-    copy.close();
+    const QByteArray from = QFile::encodeName(copy->fileName());
+    copy->close();
     if (::rename(from.constData(), QFile::encodeName(target).constData()) != 0)
         return systemReason(errno);
-    copy.setAutoRemove(false);
+    copy->setAutoRemove(false);
     return {};
 }
 

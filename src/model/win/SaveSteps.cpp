@@ -24,9 +24,9 @@ QString systemReason(DWORD error)
     return reason;
 }
 
-HANDLE handleOf(QTemporaryFile& copy)
+const wchar_t* native(const QString& path)
 {
-    return reinterpret_cast<HANDLE>(_get_osfhandle(int(copy.handle())));
+    return reinterpret_cast<const wchar_t*>(path.utf16());
 }
 
 } // namespace
@@ -41,40 +41,48 @@ void SaveSteps::giveNewFileMode(QTemporaryFile&)
     // A new file takes the folder's permissions.
 }
 
+// The copy is written through Qt, whose Windows messages name the reason;
+// asking Qt for a C descriptor of the file would leave a second handle
+// open, which keeps the copy from being renamed.
 QString SaveSteps::writeAll(QTemporaryFile& copy, const QByteArray& bytes)
 {
-    const HANDLE file = handleOf(copy);
-    const char* data = bytes.constData();
-    qsizetype left = bytes.size();
-    while (left > 0) {
-        const DWORD chunk = DWORD(std::min<qsizetype>(left, 1 << 30));
-        DWORD written = 0;
-        if (!WriteFile(file, data, chunk, &written, nullptr) || written == 0)
-            return systemReason(GetLastError());
-        data += written;
-        left -= written;
+    qsizetype done = 0;
+    while (done < bytes.size()) {
+        const qint64 n = copy.write(bytes.constData() + done, bytes.size() - done);
+        if (n <= 0)
+            return copy.errorString();
+        done += n;
     }
+    if (!copy.flush())
+        return copy.errorString();
     return {};
 }
 
 QString SaveSteps::sync(QTemporaryFile& copy)
 {
-    if (!FlushFileBuffers(handleOf(copy)))
+    // Qt's own handle of the copy, which Qt opened for writing.
+    const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(int(copy.handle())));
+    if (!copy.flush() || !FlushFileBuffers(file))
         return systemReason(GetLastError());
     return {};
 }
 
-QString SaveSteps::rename(QTemporaryFile& copy, const QString& target)
+QString SaveSteps::rename(std::unique_ptr<QTemporaryFile>& copy, const QString& target)
 {
-    const QString from = QDir::toNativeSeparators(copy.fileName());
-    copy.close();
+    // Qt keeps a closed temporary file open until it is gone, and Windows
+    // renames no file that is open: the copy is let go of first, and
+    // removed by its name when it cannot take the target's place.
+    const QString from = QDir::toNativeSeparators(copy->fileName());
+    copy->setAutoRemove(false);
+    copy.reset();
+    const QString to = QDir::toNativeSeparators(target);
     // A file another program holds open (Excel keeps its workbooks so) is
     // not replaced, and stays whole.
-    if (!MoveFileExW(reinterpret_cast<const wchar_t*>(from.utf16()),
-                     reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(target).utf16()),
-                     MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH))
-        return systemReason(GetLastError());
-    copy.setAutoRemove(false);
+    if (!MoveFileExW(native(from), native(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+        const DWORD error = GetLastError();
+        DeleteFileW(native(from));
+        return systemReason(error);
+    }
     return {};
 }
 
