@@ -11,6 +11,7 @@
 #include "WorkbookModule.h"
 
 #include <QFileInfo>
+#include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
@@ -426,6 +427,8 @@ void TestTableFormats::refusesAPartLargerThanTheLimit()
 {
     QTemporaryDir dir;
     const QString path = dir.filePath(u"bomb.xlsx"_s);
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("Python makes and reads the workbooks on the machine that builds the program, not under Windows");
     QProcess python;
     python.start(u"/usr/bin/python3"_s,
                  {u"-c"_s,
@@ -458,6 +461,8 @@ void TestTableFormats::writesAWorkbookOthersRead()
     const QString path = dir.filePath(u"問題.xlsx"_s);
     QCOMPARE(QuestionFile::write(path, *QuestionFormats::named(u"xlsx"_s), questions), Problems());
 
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("Python makes and reads the workbooks on the machine that builds the program, not under Windows");
     QProcess python;
     python.start(u"/usr/bin/python3"_s, {u"-c"_s,
                                          u"import sys, openpyxl\n"

@@ -10,6 +10,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -97,6 +98,8 @@ void TestEscapeScriptText::initTestCase()
 {
     m_cp = CodePage::cp932();
     m_node = QStandardPaths::findExecutable(u"node"_s);
+    if (m_node.isEmpty() && QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("node runs the written data.js on the machine that builds the program, not under Windows");
     QVERIFY2(!m_node.isEmpty(), "node is needed to run the written data.js; scripts/install-deps installs it");
 }
 

@@ -9,6 +9,7 @@
 #include "Utf8Listing.h"
 
 #include <QBuffer>
+#include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QTest>
@@ -189,7 +190,7 @@ void TestSettingsFileWriter::failureMidwayKeepsExistingFile()
     });
 
     QCOMPARE(result.status, FileWriteResult::Failed);
-    QVERIFY2(result.error.contains(path), qPrintable(result.error));
+    QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old quiz"));
@@ -205,7 +206,7 @@ void TestSettingsFileWriter::saveIntoMissingFolderNamesTheFile()
 
     const FileWriteResult result = SettingsFileWriter(*m_cp).save(path, document);
     QCOMPARE(result.status, FileWriteResult::Failed);
-    QVERIFY2(result.error.contains(path), qPrintable(result.error));
+    QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
     QVERIFY2(result.error.contains(u"No such file or directory"_s), qPrintable(result.error));
     QVERIFY(!QFile::exists(path));
 }

@@ -5,6 +5,7 @@
 #include "SampleQuiz.h"
 #include "SettingsSectionReader.h"
 
+#include <QDir>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -154,7 +155,7 @@ void TestSettingsSectionReader::missingFileKeepsDefaults()
     const SettingsSectionReader::Result result = SettingsSectionReader::read(path, *m_cp, QuizSettings::defaults());
     QCOMPARE(result.fields, QuizSettings::defaults());
     QCOMPARE(result.messages.size(), 1);
-    QVERIFY2(result.messages.first().contains(path), qPrintable(result.messages.first()));
+    QVERIFY2(result.messages.first().contains(QDir::toNativeSeparators(path)), qPrintable(result.messages.first()));
 }
 
 QTEST_GUILESS_MAIN(TestSettingsSectionReader)

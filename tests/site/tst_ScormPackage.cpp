@@ -8,6 +8,7 @@
 
 #include <QDir>
 #include <QFileInfo>
+#include <QOperatingSystemVersion>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTemporaryDir>
@@ -146,7 +147,9 @@ void TestScormPackage::manifestNamesEveryFile_data()
     QTest::newRow("plain, no mastery score") << u"quiz"_s << -1 << u"quiz"_s;
     QTest::newRow("Japanese with XML's specials")
         << u"歴史 & <テスト> \"第1回\""_s << 80 << u"歴史 & <テスト> \"第1回\""_s;
-    QTest::newRow("control characters dropped") << u"a\x01" u"b\tc"_s << 0 << u"ab\tc"_s;
+    QTest::newRow("control characters dropped") << u"a\x01"
+                                                   u"b\tc"_s
+                                                << 0 << u"ab\tc"_s;
 }
 
 // The manifest parses, names the launch page as the one shareable content
@@ -186,8 +189,11 @@ void TestScormPackage::otherProgramsOpenThePackage()
     QVERIFY(writer(prompter).WriteScormPackage(path, {u"歴史"_s, 60}).ok());
     const QString unzip = QStandardPaths::findExecutable(u"unzip"_s);
     const QString python = QStandardPaths::findExecutable(u"python3"_s);
-    if (unzip.isEmpty() || python.isEmpty())
+    if (unzip.isEmpty() || python.isEmpty()) {
+        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+            QSKIP("unzip and python3 open the package on the machine that builds the program, not under Windows");
         QFAIL("unzip and python3 are needed (scripts/install-deps installs them)");
+    }
     QCOMPARE(failureOf(unzip, {u"-t"_s, path}), QString());
     const QString script = u"import sys, zipfile\n"
                            u"archive = zipfile.ZipFile(sys.argv[1])\n"

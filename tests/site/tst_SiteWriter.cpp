@@ -269,7 +269,8 @@ void TestSiteWriter::missingTimerImageIsReported()
 
     QCOMPARE(results.size(), 2);
     QCOMPARE(results[0].status, FileWriteResult::Failed);
-    QVERIFY2(results[0].error.contains(program.filePath(u"ct1.gif"_s)), qPrintable(results[0].error));
+    QVERIFY2(results[0].error.contains(QDir::toNativeSeparators(program.filePath(u"ct1.gif"_s))),
+             qPrintable(results[0].error));
     QVERIFY2(results[0].error.contains(u"が見つかりません。次の場所を探しました"_s), qPrintable(results[0].error));
     QCOMPARE(results[1].status, FileWriteResult::Written);
     QVERIFY(!QFile::exists(m_dir->filePath(u"ct1.gif"_s)));

@@ -7,6 +7,7 @@
 #include "WriteSettingsFile.h"
 
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
@@ -151,7 +152,7 @@ void TestWriteSettingsFile::onlyAnOrdinaryFileCounts()
     const FileWriteResult result = WriteSettingsFile(m_document, path, prompter, *m_cp);
     QVERIFY(prompter.asked().isEmpty());
     QCOMPARE(result.status, FileWriteResult::Failed);
-    QVERIFY2(result.error.contains(path), qPrintable(result.error));
+    QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
     QVERIFY(QFileInfo(path).isDir());
 }
 

@@ -236,7 +236,8 @@ void TestOutputFolderStep::reportsAFolderThatCannotBeMade()
     QVERIFY(driver.finished());
     QCOMPARE(m_editor->prompter.asked().size(), 1);
     const QString message = m_editor->prompter.asked().first().text;
-    QVERIFY2(message.startsWith(u"ﾌｫﾙﾀﾞ\""_s + m_dir->filePath(u"new_kmo"_s) + u"\"を作成できませんでした。\r\n"_s),
+    QVERIFY2(message.startsWith(u"ﾌｫﾙﾀﾞ\""_s + QDir::toNativeSeparators(m_dir->filePath(u"new_kmo"_s)) +
+                                u"\"を作成できませんでした。\r\n"_s),
              qPrintable(message));
     QVERIFY2(message.contains(u"exists"_s), qPrintable(message));
     QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
