@@ -172,6 +172,8 @@ void TestCodePageTable::matchesWindowsEverywhere()
     QFETCH(std::shared_ptr<CodePage>, codePage);
     QFETCH(bool, unreadable);
     QFETCH(QStringList, expected);
+    if (QTest::currentDataTag() == QByteArray("ICU's windows-31j") && !QStringDecoder("windows-31j").isValid())
+        QSKIP("this Qt is built without ICU");
     static const Table table = Table::load();
     QVERIFY(table.characterOf.size() > 9000);
     QCOMPARE(differences(*codePage, table, unreadable), expected);

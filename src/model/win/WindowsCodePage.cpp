@@ -2,11 +2,21 @@
 
 #include <windows.h>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
 constexpr char16_t replacementCharacter = 0xFFFD;
+
+// What Windows makes of the single bytes that code page 932's table leaves
+// undefined (0x80, 0xA0, 0xFD to 0xFF): a control character and private
+// characters no text holds. They are unreadable, as on every platform.
+bool isUndefinedByte(char16_t unit)
+{
+    return unit == 0x0080 || (unit >= 0xF8F0 && unit <= 0xF8F3);
+}
 
 // "CP932" or "932": the number; 0 for any other name.
 unsigned codePageNumber(const QByteArray& name)
@@ -57,7 +67,9 @@ int WindowsCodePage::unitOf(const char* bytes, int length) const
 {
     wchar_t unit[2];
     const int read = MultiByteToWideChar(m_codePage, MB_ERR_INVALID_CHARS, bytes, length, unit, 2);
-    return read == 1 ? int(unit[0]) : -1;
+    if (read != 1 || (length == 1 && isUndefinedByte(char16_t(unit[0]))))
+        return -1;
+    return int(unit[0]);
 }
 
 DecodedText WindowsCodePage::decodeBytes(QByteArrayView bytes) const
@@ -78,7 +90,10 @@ DecodedText WindowsCodePage::decodeBytes(QByteArrayView bytes) const
                                           reinterpret_cast<wchar_t*>(result.text.data()), size);
     if (whole > 0) {
         result.text.truncate(whole);
-        return result;
+        const char16_t* units = reinterpret_cast<const char16_t*>(result.text.constData());
+        if (std::none_of(units, units + whole, isUndefinedByte))
+            return result;
+        result.text.resize(bytes.size());
     }
     char16_t* out = reinterpret_cast<char16_t*>(result.text.data());
     for (int i = 0; i < size;) {
