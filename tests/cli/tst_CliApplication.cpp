@@ -1,7 +1,7 @@
 #include "CliApplication.h"
 #include "Fixtures.h"
-#include "PlatformCodePage.h"
 #include "JapaneseTranslations.h"
+#include "PlatformCodePage.h"
 #include "RecordingUrlOpener.h"
 #include "TestFiles.h"
 #include "UnwritableFolder.h"
@@ -260,7 +260,7 @@ void TestCliApplication::neverReplacesWithoutOverwrite()
     const QString source = Fixtures::path(u"cli/questions-utf8.csv"_s);
     Run run = cli({u"import"_s, source, u"-o"_s, target});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(target), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(target)), qPrintable(run.err));
     QCOMPARE(TestFiles::read(target), QByteArray("old"));
 
     run = cli({u"import"_s, source, u"-o"_s, target, u"--overwrite"_s});
@@ -358,7 +358,7 @@ void TestCliApplication::writesTheOneFileQuiz()
 
     run = cli({u"offline"_s, source, target});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(target), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(target)), qPrintable(run.err));
 
     const QString folder = m_dir->filePath(u"site"_s);
     run = cli({u"site"_s, source, folder, u"--offline"_s});
@@ -391,7 +391,7 @@ void TestCliApplication::writesTheScormPackage()
 
     run = cli({u"scorm"_s, source, target, u"--mastery"_s, u"80"_s});
     QCOMPARE(run.code, 1);
-    QVERIFY2(run.err.contains(target), qPrintable(run.err));
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(target)), qPrintable(run.err));
     QCOMPARE(TestFiles::read(target), package);
 
     for (const QString& mastery : {u"101"_s, u"-1"_s, u"八十"_s, u"80.5"_s}) {

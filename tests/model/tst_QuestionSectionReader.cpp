@@ -5,6 +5,7 @@
 #include "QuizDocument.h"
 #include "SampleQuiz.h"
 
+#include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
@@ -284,7 +285,7 @@ void TestQuestionSectionReader::tellsOnceAboutUnreadableBytes()
     const QuestionSectionReader::Result result = QuestionSectionReader::read(path, *m_cp, 0);
     QCOMPARE(result.rows, (Rows{row(0, u"あ\uFFFD"_s, {}), row(1, u"\uFFFD"_s, {})}));
     QCOMPARE(result.messages.size(), 1);
-    QVERIFY2(result.messages.first().contains(path), qPrintable(result.messages.first()));
+    QVERIFY2(result.messages.first().contains(QDir::toNativeSeparators(path)), qPrintable(result.messages.first()));
 }
 
 void TestQuestionSectionReader::missingFileNamesFileAndReason()
@@ -295,7 +296,7 @@ void TestQuestionSectionReader::missingFileNamesFileAndReason()
     QVERIFY(result.rows.isEmpty());
     QCOMPARE(result.rowKeyCounter, qint16(0));
     QCOMPARE(result.messages.size(), 1);
-    QVERIFY2(result.messages.first().contains(path), qPrintable(result.messages.first()));
+    QVERIFY2(result.messages.first().contains(QDir::toNativeSeparators(path)), qPrintable(result.messages.first()));
     QVERIFY2(result.messages.first().contains(u"No such file or directory"_s), qPrintable(result.messages.first()));
 }
 

@@ -14,6 +14,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDateTime>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -375,7 +376,7 @@ void TestForm1::aFailedSaveIsReported()
     QCOMPARE(m_editor->prompter.asked().size(), 1);
     const Prompt& message = m_editor->prompter.asked().first();
     QCOMPARE(message.title, u"Mondora Dided"_s);
-    QVERIFY2(message.text.contains(target), qPrintable(message.text));
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(target)), qPrintable(message.text));
     QVERIFY2(message.text.contains(u"No such file or directory"_s), qPrintable(message.text));
     QVERIFY(window.isEnabled());
 }
@@ -414,7 +415,7 @@ void TestForm1::helpOpensTheBook()
     Form1 missing(m_editor->context());
     click(&missing, u"Help_vew"_s);
     QCOMPARE(m_editor->prompter.asked().size(), 1);
-    QVERIFY(m_editor->prompter.asked().first().text.contains(m_editor->helpFile));
+    QVERIFY(m_editor->prompter.asked().first().text.contains(QDir::toNativeSeparators(m_editor->helpFile)));
 }
 
 void TestForm1::versionBoxShowsTheSameEachTime()
