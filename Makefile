@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test browser-test bench package fuzz windows-deps clean
+.PHONY: all deps configure build run test browser-test bench package fuzz windows-deps windows windows-test clean
 
 all: build
 
@@ -84,6 +84,22 @@ fuzz:
 # cache outside the tree (scripts/windows/build-deps prints where).
 windows-deps:
 	./scripts/windows/build-deps
+
+# The program built for 64-bit Windows in build-windows/, from the same
+# tree, against what windows-deps built; windows-test runs its Qt Test
+# programs under Wine.
+WINDOWS_DIR ?= build-windows
+windows:
+	@deps="$$(./scripts/windows/build-deps)" && \
+	PKG_CONFIG_LIBDIR="$$deps/deps/lib/pkgconfig" cmake -S . -B $(WINDOWS_DIR) -G Ninja \
+		-DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_TOOLCHAIN_FILE="$$deps/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
+		-DMONDORA_WINDOWS_DEPS="$$deps/deps" -DMONDORA_WINDOWS_QT="$$deps/qt" -DCMAKE_CROSSCOMPILING_EMULATOR=wine && \
+	cmake --build $(WINDOWS_DIR) --parallel $(JOBS)
+
+windows-test: windows
+	./scripts/install-deps windows
+	cd $(WINDOWS_DIR) && WINEDEBUG=-all ctest --output-on-failure --parallel $(JOBS) --timeout 300 \
+		--label-exclude 'benchmark|packaging'
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
