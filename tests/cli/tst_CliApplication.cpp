@@ -352,7 +352,7 @@ void TestCliApplication::writesTheOneFileQuiz()
     const QString target = m_dir->filePath(u"1ﾌｧｲﾙ版.html"_s);
     Run run = cli({u"offline"_s, source, target});
     QVERIFY2(run.code == 0, qPrintable(run.err));
-    QCOMPARE(run.out, u"1問のｸｲｽﾞを\"%1\"に書き出しました。\n"_s.arg(target));
+    QCOMPARE(run.out, u"1問のｸｲｽﾞを\"%1\"に書き出しました。\n"_s.arg(QDir::toNativeSeparators(target)));
     const QByteArray page = TestFiles::read(target);
     QVERIFY(page.startsWith("\xEF\xBB\xBF<!DOCTYPE html>"));
 
@@ -384,7 +384,7 @@ void TestCliApplication::writesTheScormPackage()
     const QString target = m_dir->filePath(u"歴史/第1回.zip"_s);
     Run run = cli({u"scorm"_s, source, target});
     QVERIFY2(run.code == 0, qPrintable(run.err));
-    QCOMPARE(run.out, u"1問のｸｲｽﾞを\"%1\"に書き出しました。\n"_s.arg(target));
+    QCOMPARE(run.out, u"1問のｸｲｽﾞを\"%1\"に書き出しました。\n"_s.arg(QDir::toNativeSeparators(target)));
     const QByteArray package = TestFiles::read(target);
     QVERIFY(package.startsWith("PK\x03\x04"));
     QVERIFY(package.contains("imsmanifest.xml"));
@@ -833,7 +833,7 @@ void TestCliApplication::devicesAreReadUpToTheLimit()
 {
     const Run run = cli({u"check"_s, u"/dev/zero"_s});
     QCOMPARE(run.code, 1);
-    QCOMPARE(run.err, u"ﾌｧｲﾙ\"/dev/zero\"は大きすぎるため読み込めません。\n"_s);
+    QCOMPARE(run.err, u"ﾌｧｲﾙ\"%1\"は大きすぎるため読み込めません。\n"_s.arg(QDir::toNativeSeparators(u"/dev/zero"_s)));
     const Run import = cli({u"import"_s, u"/dev/zero"_s, u"--format"_s, u"csv"_s, u"-o"_s, m_dir->filePath(u"d.js"_s)});
     QCOMPARE(import.code, 1);
     QVERIFY2(import.err.contains(u"大きすぎる"_s), qPrintable(import.err));

@@ -4,6 +4,7 @@
 #include "QuestionSectionReader.h"
 #include "QuizDocument.h"
 #include "SampleQuiz.h"
+#include "SystemReasons.h"
 
 #include <QDir>
 #include <QFile>
@@ -297,7 +298,7 @@ void TestQuestionSectionReader::missingFileNamesFileAndReason()
     QCOMPARE(result.rowKeyCounter, qint16(0));
     QCOMPARE(result.messages.size(), 1);
     QVERIFY2(result.messages.first().contains(QDir::toNativeSeparators(path)), qPrintable(result.messages.first()));
-    QVERIFY2(result.messages.first().contains(u"No such file or directory"_s), qPrintable(result.messages.first()));
+    QVERIFY2(result.messages.first().contains(SystemReasons::noSuchFolder()), qPrintable(result.messages.first()));
 }
 
 void TestQuestionSectionReader::survivesHostileInput_data()

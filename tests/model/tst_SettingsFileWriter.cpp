@@ -5,6 +5,7 @@
 #include "QuizDocument.h"
 #include "SampleQuiz.h"
 #include "SettingsFileWriter.h"
+#include "SystemReasons.h"
 #include "UnwritableFolder.h"
 #include "Utf8Listing.h"
 
@@ -207,7 +208,7 @@ void TestSettingsFileWriter::saveIntoMissingFolderNamesTheFile()
     const FileWriteResult result = SettingsFileWriter(*m_cp).save(path, document);
     QCOMPARE(result.status, FileWriteResult::Failed);
     QVERIFY2(result.error.contains(QDir::toNativeSeparators(path)), qPrintable(result.error));
-    QVERIFY2(result.error.contains(u"No such file or directory"_s), qPrintable(result.error));
+    QVERIFY2(result.error.contains(SystemReasons::noSuchFolder()), qPrintable(result.error));
     QVERIFY(!QFile::exists(path));
 }
 

@@ -1,5 +1,6 @@
 #include "OutputFolder.h"
 
+#include <QDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -31,9 +32,10 @@ void TestOutputFolder::endsWithOneSeparator()
 {
     QFETCH(QString, folder);
     QFETCH(QString, kept);
-    QCOMPARE(OutputFolder::normalized(folder), kept);
+    // Folders are given as the system writes them.
+    QCOMPARE(OutputFolder::normalized(folder), QDir::toNativeSeparators(kept));
     if (!kept.isEmpty())
-        QCOMPARE(OutputFolder::filePath(folder, u"data.js"_s), kept + u"data.js"_s);
+        QCOMPARE(OutputFolder::filePath(folder, u"data.js"_s), QDir::toNativeSeparators(kept + u"data.js"_s));
 }
 
 QTEST_GUILESS_MAIN(TestOutputFolder)

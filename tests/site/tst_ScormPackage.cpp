@@ -27,10 +27,21 @@ namespace {
 QMap<QString, QByteArray> unpack(const QString& path)
 {
     QMap<QString, QByteArray> entries;
-    int error = 0;
-    zip_t* archive = zip_open(QFile::encodeName(path).constData(), ZIP_RDONLY | ZIP_CHECKCONS, &error);
-    if (!archive)
+    // Read from memory: libzip takes a file's name in a form of its own on
+    // each system.
+    QFile input(path);
+    if (!input.open(QIODevice::ReadOnly))
         return entries;
+    const QByteArray whole = input.readAll();
+    zip_error_t error;
+    zip_error_init(&error);
+    zip_source_t* source = zip_source_buffer_create(whole.constData(), zip_uint64_t(whole.size()), 0, &error);
+    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
+    zip_error_fini(&error);
+    if (!archive) {
+        zip_source_free(source);
+        return entries;
+    }
     for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
         zip_stat_t stat;
         zip_stat_index(archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &stat);

@@ -250,13 +250,13 @@ void TestSiteWriter::failureMidwayDoesNotStopTheRest()
     QVERIFY(!report.succeeded());
     QCOMPARE(report.failures().size(), 1);
     const QString mainPath = m_dir->filePath(u"main.html"_s);
-    QCOMPARE(report.failures().first().path, mainPath);
+    QCOMPARE(report.failures().first().path, QDir::toNativeSeparators(mainPath));
     for (const QString& name : {u"score.html"_s, u"Quiz.html"_s, u"ct1.gif"_s, u"ct2.gif"_s})
         QVERIFY2(QFileInfo(m_dir->filePath(name)).isFile(), qPrintable(name));
 
     const Prompt message = report.failurePrompt();
     QCOMPARE(message.title, u"Mondora Dided"_s);
-    QVERIFY2(message.text.contains(mainPath), qPrintable(message.text));
+    QVERIFY2(message.text.contains(QDir::toNativeSeparators(mainPath)), qPrintable(message.text));
     QVERIFY(!message.text.contains(u"保存が終了しました"_s));
 }
 

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "Form1.h"
 #include "ModalDriver.h"
+#include "SystemReasons.h"
 #include "TestEditor.h"
 #include "TestFiles.h"
 #include "Utf8Listing.h"
@@ -377,7 +378,7 @@ void TestForm1::aFailedSaveIsReported()
     const Prompt& message = m_editor->prompter.asked().first();
     QCOMPARE(message.title, u"Mondora Dided"_s);
     QVERIFY2(message.text.contains(QDir::toNativeSeparators(target)), qPrintable(message.text));
-    QVERIFY2(message.text.contains(u"No such file or directory"_s), qPrintable(message.text));
+    QVERIFY2(message.text.contains(SystemReasons::noSuchFolder()), qPrintable(message.text));
     QVERIFY(window.isEnabled());
 }
 
@@ -454,7 +455,7 @@ void TestForm1::previewServesTheChosenFolder()
     click(&window, u"preview"_s);
     // The dialog starts at the folder the site was just written into.
     QCOMPARE(m_editor->files.asked().last().kind, ScriptedFileChooser::Kind::Folder);
-    QCOMPARE(m_editor->files.asked().last().request.initialPath, dir.path() + u'/');
+    QCOMPARE(m_editor->files.asked().last().request.initialPath, QDir::toNativeSeparators(dir.path() + u'/'));
     QCOMPARE(m_editor->browser.opened.size(), 1);
     const QString first = m_editor->browser.opened.first();
     QVERIFY2(first.startsWith(u"http://127.0.0.1:"_s) && first.endsWith(u"/index.html"_s), qPrintable(first));

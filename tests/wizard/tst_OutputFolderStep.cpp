@@ -89,8 +89,8 @@ void TestOutputFolderStep::opensAsDesigned()
     QCOMPARE(text(&step, u"Command2"_s), u"ｷｬﾝｾﾙ"_s);
     QCOMPARE(text(&step, u"Command1"_s), u"終了"_s);
     auto* drives = step.findChild<QComboBox*>(u"Drive1"_s);
-    QVERIFY(drives->findText(u"/"_s) >= 0);
-    QVERIFY(drives->findText(QDir::homePath()) >= 0);
+    QVERIFY(drives->findText(QDir::toNativeSeparators(QDir::rootPath())) >= 0);
+    QVERIFY(drives->findText(QDir::toNativeSeparators(QDir::homePath())) >= 0);
 }
 
 void TestOutputFolderStep::startsAtTheCurrentFolder()
@@ -99,8 +99,8 @@ void TestOutputFolderStep::startsAtTheCurrentFolder()
     QDir::setCurrent(m_dir->path());
     Wizard_3 step(m_editor->context());
     QDir::setCurrent(before);
-    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
-    QCOMPARE(text(&step, u"address"_s), m_dir->path() + u'/');
+    QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(m_dir->path() + u'/'));
+    QCOMPARE(text(&step, u"address"_s), QDir::toNativeSeparators(m_dir->path() + u'/'));
 }
 
 // The next step starts in the folder the last site was written into, in
@@ -117,17 +117,17 @@ void TestOutputFolderStep::startsWhereTheLastSiteWent()
     }
     m_editor->settings.sync();
     QSettings again(m_editor->settings.fileName(), QSettings::IniFormat);
-    QCOMPARE(again.value(u"outputFolder/last"_s).toString(), written + u'/');
+    QCOMPARE(again.value(u"outputFolder/last"_s).toString(), QDir::toNativeSeparators(written + u'/'));
     {
         Wizard_3 step(m_editor->context());
-        QCOMPARE(step.outputFolder(), written + u'/');
+        QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(written + u'/'));
         // Cancelled, the step keeps nothing.
         step.folders()->setPath(m_dir->path());
         step.reject();
     }
     {
         Wizard_3 step(m_editor->context());
-        QCOMPARE(step.outputFolder(), written + u'/');
+        QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(written + u'/'));
     }
 
     QVERIFY(QDir(written).removeRecursively());
@@ -135,20 +135,21 @@ void TestOutputFolderStep::startsWhereTheLastSiteWent()
     QDir::setCurrent(m_dir->path());
     Wizard_3 step(m_editor->context());
     QDir::setCurrent(before);
-    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+    QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(m_dir->path() + u'/'));
 }
 
 void TestOutputFolderStep::keepsOneTrailingSeparator()
 {
     Wizard_3 step(m_editor->context());
     step.folders()->setPath(u"/"_s);
-    QCOMPARE(step.outputFolder(), u"/"_s);
+    // The top of the current drive, where drives have letters.
+    QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(QFileInfo(u"/"_s).absoluteFilePath()));
     step.folders()->setPath(m_dir->path() + u"/"_s);
-    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+    QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(m_dir->path() + u'/'));
     // The drive list moves the folder list to the chosen root.
     auto* drives = step.findChild<QComboBox*>(u"Drive1"_s);
-    drives->setCurrentIndex(drives->findText(QDir::homePath()));
-    QCOMPARE(step.outputFolder(), QDir::homePath() + u'/');
+    drives->setCurrentIndex(drives->findText(QDir::toNativeSeparators(QDir::homePath())));
+    QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(QDir::homePath() + u'/'));
 }
 
 void TestOutputFolderStep::makesAndEntersANewFolder()
@@ -163,14 +164,14 @@ void TestOutputFolderStep::makesAndEntersANewFolder()
     });
     step.makeFolder();
     QVERIFY(QFileInfo(m_dir->filePath(u"new_kmo"_s)).isDir());
-    QCOMPARE(step.outputFolder(), m_dir->filePath(u"new_kmo"_s) + u'/');
+    QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(m_dir->filePath(u"new_kmo"_s) + u'/'));
 
     step.folders()->setPath(m_dir->path());
     driver.expect(u"folda_Name"_s, [](QWidget* dialog) { click(dialog, u"Command1"_s); });
     step.makeFolder();
     QVERIFY(driver.finished());
     QCOMPARE(m_editor->prompter.texts(), QStringList{u"指定されたﾌｫﾙﾀﾞは既に存在しています"_s});
-    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+    QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(m_dir->path() + u'/'));
 }
 
 void TestOutputFolderStep::refusesFolderNames_data()
@@ -207,7 +208,7 @@ void TestOutputFolderStep::refusesFolderNames()
     QCOMPARE(m_editor->prompter.texts(), QStringList{message});
     QCOMPARE(m_editor->prompter.asked().first().title, u"Mondora Dided"_s);
     QVERIFY(QDir(m_dir->path()).entryList(QDir::Dirs | QDir::NoDotAndDotDot).isEmpty());
-    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+    QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(m_dir->path() + u'/'));
 }
 
 void TestOutputFolderStep::cancelledNameMakesNothing()
@@ -240,7 +241,7 @@ void TestOutputFolderStep::reportsAFolderThatCannotBeMade()
                                 u"\"を作成できませんでした。\r\n"_s),
              qPrintable(message));
     QVERIFY2(message.contains(u"exists"_s), qPrintable(message));
-    QCOMPARE(step.outputFolder(), m_dir->path() + u'/');
+    QCOMPARE(step.outputFolder(), QDir::toNativeSeparators(m_dir->path() + u'/'));
 }
 
 void TestOutputFolderStep::writesTheSiteAndCloses()
