@@ -1,5 +1,6 @@
 #include "AtomicFileSaver.h"
 #include "AtomicSaveBatch.h"
+#include "HeldFile.h"
 
 #include <QDir>
 #include <QFile>
@@ -17,6 +18,7 @@ private Q_SLOTS:
     void droppedUnfinishedReplacesNothing();
     void reportsAFileItCannotPutInPlace();
     void savesAfterItFinishedAreTheirOwn();
+    void aFileAnotherProgramHoldsStaysWhole();
 
 private:
     static QByteArray contents(const QString& path);
@@ -97,6 +99,29 @@ void TestAtomicSaveBatch::savesAfterItFinishedAreTheirOwn()
     QVERIFY(AtomicSaveBatch::current() == nullptr);
     QVERIFY(AtomicFileSaver::save(a, QByteArray("now")).ok());
     QCOMPARE(contents(a), QByteArray("now"));
+}
+
+// Excel keeps the workbooks it has open so: the save is refused with the
+// file's name and the reason, alone or in a batch, and the old file stays.
+void TestAtomicSaveBatch::aFileAnotherProgramHoldsStaysWhole()
+{
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"問題.xlsx"_s);
+    QVERIFY(AtomicFileSaver::save(path, QByteArray("old book")).ok());
+    HeldFile held(path);
+    if (!held.isEffective())
+        QSKIP("this system lets a file open elsewhere be replaced");
+    const FileWriteResult alone = AtomicFileSaver::save(path, QByteArray("new book"));
+    QCOMPARE(alone.status, FileWriteResult::Failed);
+    QVERIFY2(alone.error.contains(QDir::toNativeSeparators(path)), qPrintable(alone.error));
+    QVERIFY2(alone.error.contains(u"他のプログラムで使用中です"_s), qPrintable(alone.error));
+    AtomicSaveBatch batch;
+    QVERIFY(AtomicFileSaver::save(path, QByteArray("new book")).ok());
+    const QList<FileWriteResult> failures = batch.finish();
+    QCOMPARE(failures.size(), 1);
+    QVERIFY2(failures[0].error.contains(u"他のプログラムで使用中です"_s), qPrintable(failures[0].error));
+    QCOMPARE(contents(path), QByteArray("old book"));
+    QCOMPARE(hidden(dir.path()), QStringList());
 }
 
 QTEST_GUILESS_MAIN(TestAtomicSaveBatch)

@@ -29,6 +29,18 @@ const wchar_t* native(const QString& path)
     return reinterpret_cast<const wchar_t*>(path.utf16());
 }
 
+// Whether another program holds the file open so that it cannot go: some
+// systems report that as access denied when a rename meets it.
+bool isHeldOpen(const QString& path)
+{
+    const HANDLE file = CreateFileW(native(path), DELETE, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+                                    nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (file == INVALID_HANDLE_VALUE)
+        return GetLastError() == ERROR_SHARING_VIOLATION;
+    CloseHandle(file);
+    return false;
+}
+
 } // namespace
 
 QString SaveSteps::notWritable()
@@ -79,7 +91,9 @@ QString SaveSteps::rename(std::unique_ptr<QTemporaryFile>& copy, const QString& 
     // A file another program holds open (Excel keeps its workbooks so) is
     // not replaced, and stays whole.
     if (!MoveFileExW(native(from), native(to), MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
-        const DWORD error = GetLastError();
+        DWORD error = GetLastError();
+        if (error == ERROR_ACCESS_DENIED && isHeldOpen(to))
+            error = ERROR_SHARING_VIOLATION;
         DeleteFileW(native(from));
         return systemReason(error);
     }
