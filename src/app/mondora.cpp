@@ -2,6 +2,7 @@
 #include "EditorProgram.h"
 #include "JapaneseTranslations.h"
 #include "OversizedWrites.h"
+#include "ParentConsole.h"
 #include "ProgramIcon.h"
 
 #include <QApplication>
@@ -10,6 +11,8 @@
 int main(int argc, char* argv[])
 {
     OversizedWrites::reportAsErrors();
+    if (EditorCommandLine::opensNoWindow(argc, argv))
+        ParentConsole::attach();
     QTextStream out(stdout);
     QTextStream err(stderr);
     if (const std::optional<int> answered = EditorCommandLine::answerWithoutWindow(argc, argv, out))
