@@ -3,6 +3,7 @@
 #include "PlatformCodePage.h"
 
 #include <algorithm>
+#include <vector>
 
 namespace {
 
@@ -66,6 +67,7 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
     char* p = out.data() + used;
     const char16_t* units = text.utf16();
     const std::atomic<quint32>* table = m_encoded.get();
+    bool learned = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = units[i];
         if (unit < 0x80) {
@@ -74,6 +76,12 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
         }
         // What was asked before is looked up without a call.
         quint32 code = isSurrogate(unit) ? 0 : table[unit].load(std::memory_order_relaxed);
+        if (code == 0 && !isSurrogate(unit) && !learned) {
+            // The first character not known: all the rest are learned at once.
+            learnAll(text.sliced(i));
+            learned = true;
+            code = table[unit].load(std::memory_order_relaxed);
+        }
         char32_t c = unit;
         if (code == 0) {
             // A lone surrogate is kept as it stands so the fallback can still write it.
@@ -114,6 +122,57 @@ quint32 CodePage::knownCode(char32_t c) const
         entry.store(value, std::memory_order_relaxed);
     }
     return value;
+}
+
+void CodePage::learnAll(QStringView text) const
+{
+    // Each character once; the marks are kept for the next text and cleared
+    // where set, so a short line costs no more than its length.
+    thread_local std::vector<bool> taken(0x10000);
+    QList<char16_t> unknown;
+    for (const QChar ch : text) {
+        const char16_t unit = ch.unicode();
+        if (unit < 0x80 || isSurrogate(unit) || taken[unit] || m_encoded[unit].load(std::memory_order_relaxed) != 0)
+            continue;
+        taken[unit] = true;
+        unknown.append(unit);
+    }
+    for (const char16_t unit : unknown)
+        taken[unit] = false;
+    if (unknown.isEmpty())
+        return;
+    QList<char16_t> forms;
+    forms.reserve(unknown.size());
+    for (const char16_t unit : unknown)
+        forms.append(char16_t(microsoftForm(unit)));
+    const QList<QByteArray> written = encodeCharacters(forms);
+    // Read back all at once, one character a line: no byte of a character
+    // of the code page is a line feed, and no character read back is one.
+    QByteArray joined;
+    for (const QByteArray& bytes : written)
+        joined += bytes + '\n';
+    const QString back = decodeBytes(joined).text;
+    const QList<QStringView> read = QStringView(back).split(u'\n');
+    const bool aligned = written.size() == forms.size() && read.size() == forms.size() + 1;
+    for (qsizetype k = 0; k < unknown.size(); ++k) {
+        quint32 value = 0;
+        if (aligned) {
+            const bool faithful = !written[k].isEmpty() && read[k] == QStringView(&forms[k], 1);
+            value = packed(faithful ? written[k] : QByteArray());
+        } else {
+            value = learnCode(unknown[k]);
+        }
+        m_encoded[unknown[k]].store(value, std::memory_order_relaxed);
+    }
+}
+
+QList<QByteArray> CodePage::encodeCharacters(const QList<char16_t>& characters) const
+{
+    QList<QByteArray> written;
+    written.reserve(characters.size());
+    for (const char16_t c : characters)
+        written.append(encodeCharacter(c));
+    return written;
 }
 
 quint32 CodePage::learnCode(char32_t c) const

@@ -3,6 +3,7 @@
 #include "DecodedText.h"
 
 #include <QByteArray>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -63,6 +64,9 @@ protected:
     // Bytes for one character, or an empty array when the converter cannot
     // write it. Never called for a surrogate.
     virtual QByteArray encodeCharacter(char32_t c) const = 0;
+    // The same for many characters of the basic plane at once, in order; a
+    // converter that can is asked once rather than once a character.
+    virtual QList<QByteArray> encodeCharacters(const QList<char16_t>& characters) const;
     virtual DecodedText decodeBytes(QByteArrayView bytes) const = 0;
 
 private:
@@ -73,6 +77,9 @@ private:
     // Multilingual Plane, and its answer kept.
     quint32 knownCode(char32_t c) const;
     quint32 learnCode(char32_t c) const;
+    // Learns every character of the text not yet known, the converter
+    // asked once for all of them and once more to read them back.
+    void learnAll(QStringView text) const;
 
     // Per BMP character: 0 while not asked, else a known flag, the length
     // (0 for "cannot be written") and up to two bytes.

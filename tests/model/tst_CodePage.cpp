@@ -3,6 +3,8 @@
 
 #include <QTest>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 class TestCodePage : public QObject
@@ -16,6 +18,7 @@ private Q_SLOTS:
     void decodes_data();
     void decodes();
     void roundTripsWhatItCanHold();
+    void aWholeTextIsWrittenAsEachCharacterAlone();
     void escapesCharactersItCannotHold_data();
     void escapesCharactersItCannotHold();
     void withoutFallbackWritesQuestionMark();
@@ -98,6 +101,30 @@ void TestCodePage::roundTripsWhatItCanHold()
     const QByteArray bytes = m_cp->encode(text);
     QVERIFY(!bytes.contains('?'));
     QCOMPARE(m_cp->decode(bytes).text, text);
+}
+
+// The converter is asked for a text's new characters all at once; what it
+// writes is what it writes for each one asked alone, writable or not, the
+// look-alikes in their Microsoft forms, in every order.
+void TestCodePage::aWholeTextIsWrittenAsEachCharacterAlone()
+{
+    QString text;
+    for (char32_t c = 0x80; c <= 0xFFFF; ++c) {
+        if (c < 0xD800 || c > 0xDFFF)
+            text += QChar(char16_t(c));
+    }
+    QString reversed = text;
+    std::reverse(reversed.begin(), reversed.end());
+    for (const QString& whole : {text, reversed}) {
+        const std::unique_ptr<CodePage> batch = CodePage::cp932();
+        const std::unique_ptr<CodePage> alone = CodePage::cp932();
+        QByteArray expected;
+        for (const QChar c : whole) {
+            // canWrite asks the converter for the one character.
+            expected += alone->canWrite(c.unicode()) ? alone->encode(QString(c)) : UnicodeEscape::escape(c.unicode());
+        }
+        QCOMPARE(batch->encode(whole, &UnicodeEscape::escape), expected);
+    }
 }
 
 void TestCodePage::escapesCharactersItCannotHold_data()

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <iconv.h>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -61,6 +62,51 @@ QByteArray IconvCodePage::encodeCharacter(char32_t c) const
     if (iconv(m_encoder, nullptr, nullptr, &out, &outLeft) == size_t(-1))
         return {};
     return QByteArray(buffer, out - buffer);
+}
+
+QList<QByteArray> IconvCodePage::encodeCharacters(const QList<char16_t>& characters) const
+{
+    QList<QByteArray> written(characters.size());
+    if (m_encoder == invalidDescriptor)
+        return written;
+    // One call for all, a line feed after each character to tell where its
+    // bytes end; a character iconv refuses stops the call, is left empty,
+    // and the next call starts after it.
+    std::vector<char32_t> input;
+    input.reserve(size_t(characters.size()) * 2);
+    for (const char16_t c : characters) {
+        input.push_back(qToLittleEndian(char32_t(c)));
+        input.push_back(qToLittleEndian(char32_t(u'\n')));
+    }
+    QByteArray output(characters.size() * 3 + 16, Qt::Uninitialized);
+    const std::lock_guard guard(m_lock);
+    qsizetype next = 0;
+    while (next < characters.size()) {
+        iconv(m_encoder, nullptr, nullptr, nullptr, nullptr);
+        char* in = reinterpret_cast<char*>(input.data() + 2 * next);
+        size_t inLeft = size_t(characters.size() - next) * 2 * sizeof(char32_t);
+        char* out = output.data();
+        size_t outLeft = size_t(output.size());
+        const size_t rc = iconv(m_encoder, &in, &inLeft, &out, &outLeft);
+        const qsizetype done = qsizetype((reinterpret_cast<char32_t*>(in) - input.data()) / 2);
+        const QByteArrayView converted(output.constData(), out - output.constData());
+        qsizetype from = 0;
+        for (qsizetype k = next; k < done; ++k) {
+            const qsizetype end = converted.indexOf('\n', from);
+            written[k] = converted.sliced(from, end - from).toByteArray();
+            from = end + 1;
+        }
+        if (rc != size_t(-1))
+            break;
+        if (errno == E2BIG) {
+            output.resize(output.size() * 2);
+            next = done;
+            continue;
+        }
+        // The character at done cannot be written; the one after it is next.
+        next = done + 1;
+    }
+    return written;
 }
 
 quint32 IconvCodePage::ask(const char* bytes, size_t length) const

@@ -27,6 +27,7 @@ public:
 
 protected:
     QByteArray encodeCharacter(char32_t c) const override;
+    QList<QByteArray> encodeCharacters(const QList<char16_t>& characters) const override;
     DecodedText decodeBytes(QByteArrayView bytes) const override;
 
 private:
