@@ -4,7 +4,7 @@ BUILD_TYPE ?= RelWithDebInfo
 JOBS ?= $(shell nproc 2>/dev/null || echo 2)
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test browser-test bench package fuzz windows-deps windows windows-test clean
+.PHONY: all deps configure build run test browser-test bench package fuzz windows-deps windows windows-test windows-package clean
 
 all: build
 
@@ -95,6 +95,13 @@ windows:
 		-DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_TOOLCHAIN_FILE="$$deps/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
 		-DMONDORA_WINDOWS_DEPS="$$deps/deps" -DMONDORA_WINDOWS_QT="$$deps/qt" -DCMAKE_CROSSCOMPILING_EMULATOR=wine && \
 	cmake --build $(WINDOWS_DIR) --parallel $(JOBS)
+
+# The setup program and the portable zip, in $(WINDOWS_DIR)/package.
+windows-package: windows
+	./scripts/install-deps windows
+	@deps="$$(./scripts/windows/build-deps)" && \
+	version="$$(sed -n 's/^project(MondoraDided VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2\3/p' CMakeLists.txt)" && \
+	./scripts/windows/package $(WINDOWS_DIR) "$$deps/qt" "$$deps/deps" "$$version" $(WINDOWS_DIR)/package
 
 windows-test: windows
 	./scripts/install-deps windows
