@@ -20,28 +20,33 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// The line the settings reader found the marker in, or 0.
+int markerLine(const SettingsSectionReader::Result& settings, const QString& marker)
+{
+    return settings.lines.value(marker);
+}
+
 QList<LineNote> settingsProblems(const SettingsSectionReader::Result& settings, qsizetype questions)
 {
     const QuizSettings& s = settings.fields;
-    const auto lineOf = [&settings](const QString& marker) { return settings.lines.value(marker); };
     QList<LineNote> notes;
     bool ok = false;
     const int count = s.EndQ_N.toInt(&ok);
     if (!ok || count < 1 || count > 1000)
-        notes.append(
-            {lineOf(u"var EndQ_N="_s), u"最終問題数 %1 は1から1000の整数ではありません"_s.arg(Excerpt::of(s.EndQ_N))});
+        notes.append({markerLine(settings, u"var EndQ_N="_s),
+                      u"最終問題数 %1 は1から1000の整数ではありません"_s.arg(Excerpt::of(s.EndQ_N))});
     else if (const QString repeats = QuizStore::runRepeats(count, questions); !repeats.isEmpty())
-        notes.append({lineOf(u"var EndQ_N="_s), repeats});
+        notes.append({markerLine(settings, u"var EndQ_N="_s), repeats});
     const int seconds = s.Max_T.toInt(&ok);
     if (s.timeC == u"1"_s && (!ok || seconds < 1))
-        notes.append(
-            {lineOf(u"var Max_T="_s), u"時間制限がありますが、制限時間 %1 が1秒未満です"_s.arg(Excerpt::of(s.Max_T))});
+        notes.append({markerLine(settings, u"var Max_T="_s),
+                      u"時間制限がありますが、制限時間 %1 が1秒未満です"_s.arg(Excerpt::of(s.Max_T))});
     const std::pair<QString, QString> addresses[] = {
         {u"var imgN=\""_s, s.imgN}, {u"var imgN2=\""_s, s.imgN2}, {u"var B_pass=\""_s, s.B_pass}};
     for (const auto& [marker, value] : addresses) {
         if (!QuizSettings::isUsableAddress(value))
-            notes.append({lineOf(marker), u"ｱﾄﾞﾚｽ \"%1\" に使用できない文字 (%2) があります"_s.arg(
-                                              Excerpt::of(value), QuizSettings::forbiddenInAddresses())});
+            notes.append({markerLine(settings, marker), u"ｱﾄﾞﾚｽ \"%1\" に使用できない文字 (%2) があります"_s.arg(
+                                                            Excerpt::of(value), QuizSettings::forbiddenInAddresses())});
     }
     return notes;
 }
@@ -63,7 +68,6 @@ QList<LineNote> scriptTextProblems(const QuestionSectionReader::Result& question
                                    const SettingsSectionReader::Result& settings)
 {
     const QuizSettings& s = settings.fields;
-    const auto lineOf = [&settings](const QString& marker) { return settings.lines.value(marker); };
     QList<LineNote> notes;
     for (qsizetype t = 0; t < questions.rows.size(); ++t) {
         const QuestionRow& row = questions.rows[t];
@@ -79,8 +83,8 @@ QList<LineNote> scriptTextProblems(const QuestionSectionReader::Result& question
         {u"var msg=\""_s, &s.msg}, {u"var msg2=\""_s, &s.msg2}, {u"var tM=\""_s, &s.tM}, {u"var fM=\""_s, &s.fM}};
     for (const auto& [marker, value] : texts)
         checkText(
-            notes, lineOf(marker), [&marker] { return marker.chopped(2).mid(4); }, *value);
-    const int commentLine = lineOf(u"var comment=new Array(\""_s);
+            notes, markerLine(settings, marker), [&marker] { return marker.chopped(2).mid(4); }, *value);
+    const int commentLine = markerLine(settings, u"var comment=new Array(\""_s);
     for (int i = 0; i < QuizSettings::CommentCount; ++i)
         checkText(
             notes, commentLine, [i] { return u"comment[%1]"_s.arg(i); }, s.comment[size_t(i)]);

@@ -142,7 +142,6 @@ class PartReader : public XmlPartScanner
 public:
     explicit PartReader(PartDevice& device) : XmlPartScanner(device), m_device(device) {}
 
-    TokenType next() { return readNext(); }
     // Why the part could not be read, with its name, or nothing.
     QString problemIn(const QString& part) const
     {
@@ -191,7 +190,7 @@ QString stringItem(PartReader& xml)
     const QString end = xml.name().toString();
     int phonetic = 0;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.next();
+        const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
             if (xml.name() == u"rPh")
                 ++phonetic;
@@ -217,7 +216,7 @@ QStringList sharedStrings(PartReader& xml, qsizetype archiveSize)
     QStringList strings;
     qsizetype characters = 0;
     while (!xml.atEnd()) {
-        if (xml.next() != QXmlStreamReader::StartElement || xml.name() != u"si")
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si")
             continue;
         strings << stringItem(xml);
         characters += strings.last().size();
@@ -253,7 +252,7 @@ QStringList formatCodes(PartReader& xml)
     QStringList codes;
     bool inCellFormats = false;
     while (!xml.atEnd()) {
-        const QXmlStreamReader::TokenType token = xml.next();
+        const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
             inCellFormats = false;
         if (token != QXmlStreamReader::StartElement)
@@ -339,7 +338,7 @@ void SheetRows::read(PartReader& xml)
 {
     int nextRow = 1;
     while (!xml.atEnd()) {
-        if (xml.next() != QXmlStreamReader::StartElement || xml.name() != u"row")
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"row")
             continue;
         const QStringView r = xml.attributes().value(QLatin1StringView("r"));
         int number = nextRow;
@@ -461,7 +460,7 @@ Relationships relationships(PartReader& xml, const QString& folder)
 {
     Relationships r;
     while (!xml.atEnd()) {
-        if (xml.next() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
+        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
             continue;
         const XmlPartScanner::Attributes& a = xml.attributes();
         const QString target = resolved(folder, a.value(QLatin1StringView("Target")).toString());
@@ -481,7 +480,7 @@ Relationships relationships(PartReader& xml, const QString& folder)
 QString firstSheetId(PartReader& xml, bool& date1904)
 {
     while (!xml.atEnd()) {
-        if (xml.next() != QXmlStreamReader::StartElement)
+        if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
         if (xml.name() == u"workbookPr")
             date1904 = isTrue(xml.attributes().value(QLatin1StringView("date1904")));
