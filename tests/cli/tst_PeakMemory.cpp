@@ -6,6 +6,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <optional>
+#include <utility>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -49,7 +52,8 @@ const QByteArray oneRow =
 
 // Every reader and importer keeps its peak memory within a small multiple of
 // its input, whatever the input's shape: at most ten times the input and
-// 50 MB, measured on 20 MB inputs in a child process.
+// 40 MB above what the command holds to print its version (10 MB on Linux,
+// 80 MB under Wine), measured on 20 MB inputs in a child process.
 class TestPeakMemory : public QObject
 {
     Q_OBJECT
@@ -60,7 +64,12 @@ private Q_SLOTS:
     void staysWithinBounds();
 
 private:
+    // The command's peak in KB and its exit code, or nothing when it ran
+    // too long or could not be measured.
+    static std::optional<std::pair<qint64, int>> peakOf(const QStringList& arguments);
+
     QTemporaryDir m_dir;
+    qint64 m_startKb = 0;
 };
 
 void TestPeakMemory::initTestCase()
@@ -69,6 +78,22 @@ void TestPeakMemory::initTestCase()
     QSKIP("the sanitizers' shadow memory makes every figure larger");
 #endif
     QVERIFY(m_dir.isValid());
+    const auto start = peakOf({QStringLiteral(MONDORA_CLI), u"--version"_s});
+    QVERIFY2(start && start->first > 0 && start->second == 0, "mondora-cli --version could not be measured");
+    m_startKb = start->first;
+}
+
+std::optional<std::pair<qint64, int>> TestPeakMemory::peakOf(const QStringList& arguments)
+{
+    QProcess run;
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(QStringLiteral(MONDORA_PEAK_MEMORY), arguments);
+    if (!run.waitForFinished(120000))
+        return std::nullopt;
+    const QList<QByteArray> figures = run.readAllStandardOutput().trimmed().split(' ');
+    if (figures.size() != 2 || figures[0].toLongLong() <= 0)
+        return std::nullopt;
+    return std::pair{figures[0].toLongLong(), figures[1].toInt()};
 }
 
 void TestPeakMemory::staysWithinBounds_data()
@@ -125,16 +150,11 @@ void TestPeakMemory::staysWithinBounds()
     QStringList arguments{QStringLiteral(MONDORA_CLI), command, path};
     if (command == u"import"_s)
         arguments << u"-o"_s << m_dir.filePath(u"out.js"_s) << u"--overwrite"_s;
-    QProcess run;
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(QStringLiteral(MONDORA_PEAK_MEMORY), arguments);
-    QVERIFY(run.waitForFinished(120000));
-    const QList<QByteArray> figures = run.readAllStandardOutput().trimmed().split(' ');
-    QCOMPARE(figures.size(), 2);
-    const qint64 peakKb = figures[0].toLongLong();
-    const int exitCode = figures[1].toInt();
-    QVERIFY2(exitCode == 0 || exitCode == 1, figures[1].constData());
-    const qint64 boundKb = (10 * input.size() + 50 * 1024 * 1024) / 1024;
+    const auto measured = peakOf(arguments);
+    QVERIFY2(measured, "the command ran for two minutes or its memory could not be measured");
+    const auto [peakKb, exitCode] = *measured;
+    QVERIFY2(exitCode == 0 || exitCode == 1, qPrintable(QString::number(exitCode)));
+    const qint64 boundKb = m_startKb + (10 * input.size() + 40 * 1024 * 1024) / 1024;
     qInfo("%s: peak %lld KB for %lld KB of input (%.1fx), bound %lld KB", QTest::currentDataTag(), peakKb,
           qint64(input.size() / 1024), double(peakKb) * 1024 / double(input.size()), boundKb);
     QVERIFY2(peakKb <= boundKb, qPrintable(u"peak %1 KB above %2 KB"_s.arg(peakKb).arg(boundKb)));
