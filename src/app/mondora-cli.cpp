@@ -1,4 +1,5 @@
 #include "CliApplication.h"
+#include "ConsoleOutput.h"
 #include "JapaneseTranslations.h"
 #include "OversizedWrites.h"
 
@@ -10,7 +11,9 @@ int main(int argc, char* argv[])
     OversizedWrites::reportAsErrors();
     QCoreApplication app(argc, argv);
     JapaneseTranslations::install(app);
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    ConsoleOutput output(stdout);
+    ConsoleOutput errors(stderr);
+    QTextStream out(&output);
+    QTextStream err(&errors);
     return CliApplication(out, err).execute(app.arguments());
 }

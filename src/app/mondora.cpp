@@ -1,3 +1,4 @@
+#include "ConsoleOutput.h"
 #include "EditorCommandLine.h"
 #include "EditorProgram.h"
 #include "JapaneseTranslations.h"
@@ -13,8 +14,10 @@ int main(int argc, char* argv[])
     OversizedWrites::reportAsErrors();
     if (EditorCommandLine::opensNoWindow(argc, argv))
         ParentConsole::attach();
-    QTextStream out(stdout);
-    QTextStream err(stderr);
+    ConsoleOutput output(stdout);
+    ConsoleOutput errors(stderr);
+    QTextStream out(&output);
+    QTextStream err(&errors);
     if (const std::optional<int> answered = EditorCommandLine::answerWithoutWindow(argc, argv, out))
         return *answered;
     // What opens no window works without a display, as on a server or in a

@@ -2,9 +2,10 @@
 // in kilobytes, then its exit code:  peak_memory PROGRAM [ARGUMENTS...]
 #include <algorithm>
 #include <cstdio>
-#include <psapi.h>
 #include <string>
 #include <windows.h>
+// psapi.h needs windows.h before it.
+#include <psapi.h>
 
 namespace {
 
