@@ -24,9 +24,14 @@ run: build
 	fi
 	$(BUILD_DIR)/bin/mondora
 
+# The Windows build and its tests under Wine run too; WINDOWS_TEST=no leaves
+# them out of a quick run at the desk.
+WINDOWS_TEST ?= yes
 test: build
 	cd $(BUILD_DIR) && ctest --output-on-failure --parallel $(JOBS) --label-exclude benchmark
 	$(MAKE) browser-test
+	@if [ "$(WINDOWS_TEST)" != no ]; then start=$$(date +%s); $(MAKE) windows-test && \
+		echo "make test: the Windows build and its tests took $$(( $$(date +%s) - start )) s"; fi
 
 # Ratios to floors measured in the same run (tests/bench/bench.py); results
 # in $(BUILD_DIR)/bench/<commit>.json, compared with the run before.
@@ -103,8 +108,9 @@ windows-package: windows
 	version="$$(sed -n 's/^project(MondoraDided VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2\3/p' CMakeLists.txt)" && \
 	./scripts/windows/package $(WINDOWS_DIR) "$$deps/qt" "$$deps/deps" "$$version" $(WINDOWS_DIR)/package
 
-windows-test: windows
+windows-test:
 	./scripts/install-deps windows
+	$(MAKE) windows
 	cd $(WINDOWS_DIR) && WINEDEBUG=-all ctest --output-on-failure --parallel $(JOBS) --timeout 300 \
 		--label-exclude 'benchmark|packaging'
 

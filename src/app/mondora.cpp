@@ -5,6 +5,7 @@
 #include "OversizedWrites.h"
 #include "ParentConsole.h"
 #include "ProgramIcon.h"
+#include "UiFont.h"
 
 #include <QApplication>
 #include <QTextStream>
@@ -28,6 +29,7 @@ int main(int argc, char* argv[])
     JapaneseTranslations::install(app);
     if (const std::optional<int> answered = EditorCommandLine::answer(app.arguments(), out, err))
         return *answered;
+    UiFont::apply(app);
     QApplication::setWindowIcon(ProgramIcon::icon());
     EditorProgram editor;
     editor.window().show();

@@ -42,6 +42,47 @@ for page in index.html main.html score.html Quiz.html end.html; do
 done
 cmp -s "$work/site/data.js" "$source_dir/tests/fixtures/data-js/three-questions/data.js" || fail "data.js differs"
 
+# The editor from the Start menu entry, on a virtual display: its main
+# window, the first step and a message box over it, photographed for a
+# person to look at in the build folder.
+python3 - "$(find "$WINEPREFIX/drive_c" -name 'Mondora Dided.lnk' | head -n 1)" <<'PY' || fail "the Start menu entry does not start bin\mondora.exe"
+import sys
+link = open(sys.argv[1], 'rb').read()
+sys.exit(not any(n.encode(e) in link for n in ('bin\\mondora.exe', 'bin/mondora.exe') for e in ('ascii', 'utf-16-le')))
+PY
+display=:$((90 + RANDOM % 400))
+Xvfb "$display" -screen 0 1024x768x24 -nolisten tcp >"$work/xvfb.log" 2>&1 &
+xvfb=$!
+trap 'kill $xvfb 2>/dev/null || true; rm -rf "$work"' EXIT
+export DISPLAY="$display"
+sleep 1
+window() { timeout 60 xdotool search --sync --name "$1" | head -n 1 || true; }
+screenshot() { xwd -root -silent >"$work/screen.xwd" && python3 "$source_dir/tests/packaging/xwd_to_png.py" "$work/screen.xwd" "$1" "${@:2}"; }
+click() { # WINDOW X Y, inside the window
+    local X Y WINDOW WIDTH HEIGHT SCREEN
+    eval "$(xdotool getwindowgeometry --shell "$1")"
+    xdotool mousemove $((X + $2)) $((Y + $3)) click 1
+}
+wine "$(winepath -w "$installed/bin/mondora.exe")" >"$work/editor.log" 2>&1 &
+menu="$(window '^Mondora Dided$')"
+[ -n "$menu" ] || fail "the editor showed no main window: $(cat "$work/editor.log")"
+sleep 2
+eval "$(xdotool getwindowgeometry --shell "$menu")"
+drawn="$(screenshot "$build/windows-editor-menu.png" "$X" "$Y" "$WIDTH" "$HEIGHT")"
+[ "$drawn" -gt 8 ] || fail "the main window drew $drawn colours: nothing of its menu"
+click "$menu" 140 57
+first="$(window '^ｸｲｽﾞ制作ｳｲｻﾞｰﾄﾞ \(1\)　-問題作成-$')"
+[ -n "$first" ] || fail "ｸｲｽﾞ作成ｳｲｻﾞｰﾄﾞ did not open the first step"
+sleep 1
+click "$first" 324 20
+timeout 30 bash -c 'until [ "$(xdotool search --name "^Mondora Dided\$" | wc -l)" -ge 2 ]; do sleep 0.5; done' ||
+    fail "問題の削除 with no questions showed no message box"
+sleep 2
+screenshot "$build/windows-editor-message.png"
+wineserver -k || true
+kill $xvfb 2>/dev/null || true
+wait $xvfb 2>/dev/null || true
+
 wine "$installed/uninstall.exe" /S || fail "the silent uninstall ended with $?"
 wineserver -w
 sleep 2

@@ -4,6 +4,7 @@
 #include "MessageBoxPrompter.h"
 #include "ModalDriver.h"
 #include "TestEditor.h"
+#include "UiFont.h"
 #include "Wizard_1.h"
 #include "Wizard_2.h"
 #include "Wizard_3.h"
@@ -191,6 +192,8 @@ private Q_SLOTS:
     void tabFollowsTheScreen();
     void fixedWindowsCannotBeResized_data();
     void fixedWindowsCannotBeResized();
+    void theUiFontHasJapanese_data();
+    void theUiFontHasJapanese();
     void nothingOverlapsOrIsCut_data();
     void nothingOverlapsOrIsCut();
     void everyInputHasAnAccessibleName_data();
@@ -417,23 +420,62 @@ void TestWindowsAsSeen::fixedWindowsCannotBeResized()
     w->close();
 }
 
+void TestWindowsAsSeen::theUiFontHasJapanese_data()
+{
+    QTest::addColumn<QString>("system");
+    QTest::addColumn<QStringList>("withJapanese");
+    QTest::addColumn<QString>("chosen");
+
+    const QStringList windows10{u"MS UI Gothic"_s, u"Meiryo UI"_s, u"Yu Gothic UI"_s};
+    // clang-format off
+    QTest::newRow("Japanese Windows")      << u"Yu Gothic UI"_s << windows10 << u"Yu Gothic UI"_s;
+    QTest::newRow("Japanese Windows 7")    << u"Meiryo UI"_s << QStringList{u"Meiryo UI"_s} << u"Meiryo UI"_s;
+    QTest::newRow("English Windows 10")    << u"Segoe UI"_s << windows10 << u"Yu Gothic UI"_s;
+    QTest::newRow("English Windows 7")     << u"Segoe UI"_s << QStringList{u"MS UI Gothic"_s, u"Meiryo UI"_s} << u"Meiryo UI"_s;
+    QTest::newRow("no Japanese UI font")   << u"Segoe UI"_s << QStringList{u"MS Gothic"_s} << u"Segoe UI"_s;
+    QTest::newRow("a Linux desktop")       << u"Noto Sans CJK JP"_s << QStringList{u"Noto Sans CJK JP"_s} << u"Noto Sans CJK JP"_s;
+    // clang-format on
+}
+
+void TestWindowsAsSeen::theUiFontHasJapanese()
+{
+    QFETCH(QString, system);
+    QFETCH(QStringList, withJapanese);
+    QFETCH(QString, chosen);
+    QCOMPARE(UiFont::familyFor(system, withJapanese), chosen);
+}
+
 void TestWindowsAsSeen::nothingOverlapsOrIsCut_data()
 {
     QTest::addColumn<QString>("window");
+    QTest::addColumn<QString>("family");
     QTest::addColumn<int>("points");
-    // A desktop's usual size, and the larger one many choose to read better.
-    for (int points : {10, 12}) {
-        for (const Window& w : allWindows())
-            QTest::addRow("%s at %d pt", w.name, points) << QString::fromLatin1(w.name) << points;
+    // What a Debian desktop shows Japanese in, and the UI fonts Windows
+    // provides for Japanese where this system has them; at a desktop's
+    // usual size, and the larger one many choose to read better.
+    const QStringList installed = QFontDatabase::families(QFontDatabase::Japanese);
+    for (const QString& family : {u"Noto Sans CJK JP"_s, u"Yu Gothic UI"_s, u"Meiryo UI"_s}) {
+        if (!installed.contains(family)) {
+            QTest::addRow("%s is not installed", qPrintable(family)) << QString() << family << 0;
+            continue;
+        }
+        for (int points : {10, 12}) {
+            for (const Window& w : allWindows())
+                QTest::addRow("%s in %s at %d pt", w.name, qPrintable(family), points)
+                    << QString::fromLatin1(w.name) << family << points;
+        }
     }
 }
 
 void TestWindowsAsSeen::nothingOverlapsOrIsCut()
 {
     QFETCH(QString, window);
+    QFETCH(QString, family);
     QFETCH(int, points);
+    if (window.isEmpty())
+        QSKIP(qPrintable(family + u" is not installed here"_s));
     const QFont usual = QApplication::font();
-    QApplication::setFont(QFont(u"Noto Sans CJK JP"_s, points));
+    QApplication::setFont(QFont(family, points));
     const auto restore = qScopeGuard([usual] { QApplication::setFont(usual); });
     std::unique_ptr<QWidget> w(factoryFor(window)(m_editor->context()));
     w->show();
