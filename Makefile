@@ -98,7 +98,8 @@ windows:
 	@deps="$$(./scripts/windows/build-deps)" && \
 	PKG_CONFIG_LIBDIR="$$deps/deps/lib/pkgconfig" cmake -S . -B $(WINDOWS_DIR) -G Ninja \
 		-DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_TOOLCHAIN_FILE="$$deps/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-		-DMONDORA_WINDOWS_DEPS="$$deps/deps" -DMONDORA_WINDOWS_QT="$$deps/qt" -DCMAKE_CROSSCOMPILING_EMULATOR=wine && \
+		-DMONDORA_WINDOWS_DEPS="$$deps/deps" -DMONDORA_WINDOWS_QT="$$deps/qt" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+		-DMONDORA_LINUX_CLI=$(abspath $(BUILD_DIR))/bin/mondora-cli && \
 	cmake --build $(WINDOWS_DIR) --parallel $(JOBS)
 
 # The setup program and the portable zip, in $(WINDOWS_DIR)/package.

@@ -1,7 +1,8 @@
 ; The Windows setup program: Japanese, for the current user without
 ; administrator rights (school PCs often deny them), or for all users when
 ; run as administrator; a Start menu entry, an uninstaller in Windows'
-; list of installed programs, and /S for a silent run.
+; list of installed programs, and /S for a silent run. /CurrentUser installs
+; for the current user only, an administrator too.
 ;   makensis -DSTAGE=<staged folder> -DVERSION=1.00 -DOUT=<setup.exe> mondora.nsi
 Unicode true
 Target amd64-unicode
@@ -17,6 +18,10 @@ RequestExecutionLevel user
 Name "${PRODUCT}"
 OutFile "${OUT}"
 InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
+; 1 when installing for everyone: the Start menu entry, the record in the
+; registry and the uninstaller's context all follow it, wherever the
+; folder chosen lies.
+Var AllUsers
 
 !insertmacro MUI_PAGE_DIRECTORY
 !insertmacro MUI_PAGE_INSTFILES
@@ -25,10 +30,16 @@ InstallDir "$LOCALAPPDATA\Programs\${PRODUCT}"
 !insertmacro MUI_LANGUAGE "Japanese"
 
 Function .onInit
+    StrCpy $AllUsers 0
+    ${GetParameters} $R0
+    ClearErrors
+    ${GetOptions} $R0 "/CurrentUser" $R1
+    IfErrors 0 done
     ; An administrator installs for everyone, into Program Files.
     UserInfo::GetAccountType
     Pop $0
     StrCmp $0 "Admin" 0 done
+        StrCpy $AllUsers 1
         SetShellVarContext all
         StrCpy $INSTDIR "$PROGRAMFILES64\${PRODUCT}"
     done:
@@ -45,7 +56,7 @@ Section "Install"
     WriteUninstaller "$INSTDIR\uninstall.exe"
     CreateShortCut "$SMPROGRAMS\${PRODUCT}.lnk" "$INSTDIR\bin\mondora.exe"
     ; Where the installation is recorded: the user's part of the registry, or the machine's.
-    StrCmp $INSTDIR "$PROGRAMFILES64\${PRODUCT}" 0 user
+    StrCmp $AllUsers 1 0 user
         FileOpen $1 "$INSTDIR\all-users" w
         FileClose $1
         WriteRegStr HKLM "${UNINSTALL_KEY}" "DisplayName" "${PRODUCT}"

@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # The Windows setup program and the portable zip: made from the build,
-# installed silently under Wine into a prefix of its own, the installed
-# command writing the site the fixtures hold, and the uninstaller leaving
-# neither a file, the Start menu entry nor its registry entry behind.
-#   check_windows_setup.sh BUILD_DIR SOURCE_DIR QT_PREFIX DEPS_PREFIX VERSION
+# installed silently under Wine into a prefix of its own, for all users and
+# then for the current user alone; the installed command writing the site
+# the fixtures hold, the installed editor driven on a virtual display, and
+# the uninstaller leaving neither a file, the Start menu entry nor its
+# registry entry behind.
+#   check_windows_setup.sh BUILD_DIR SOURCE_DIR QT_PREFIX DEPS_PREFIX VERSION [LINUX_CLI]
+# With the Linux build's mondora-cli, every quiz among the fixtures must make
+# the same site byte for byte on both.
 source "$(dirname "$0")/common.sh"
-build="$1" source_dir="$2" qt="$3" deps="$4" version="$5"
+build="$1" source_dir="$2" qt="$3" deps="$4" version="$5" linux_cli="${6:-}"
 command -v makensis >/dev/null || fail "makensis is missing (scripts/install-deps windows installs nsis)"
 command -v wine >/dev/null || fail "wine is missing (scripts/install-deps windows installs it)"
 
@@ -41,6 +45,22 @@ for page in index.html main.html score.html Quiz.html end.html; do
     cmp -s "$work/site/$page" "$source_dir/tests/fixtures/site/expected/$page" || fail "$page differs from the Linux build's"
 done
 cmp -s "$work/site/data.js" "$source_dir/tests/fixtures/data-js/three-questions/data.js" || fail "data.js differs"
+if [ -x "$linux_cli" ]; then
+    for fixture in "$source_dir"/tests/fixtures/data-js/*/data.js; do
+        name="$(basename "$(dirname "$fixture")")"
+        if "$linux_cli" site "$fixture" "$work/linux/$name" >/dev/null 2>&1; then linux=0; else linux=$?; fi
+        if wine "$program" site "$(winepath -w "$fixture")" "$(winepath -w "$work/windows/$name")" >/dev/null 2>&1; then
+            windows=0
+        else
+            windows=$?
+        fi
+        [ "$linux" = "$windows" ] || fail "$name: the site command ended with $windows on Windows, $linux on Linux"
+        [ ! -d "$work/linux/$name" ] || diff -r "$work/linux/$name" "$work/windows/$name" >"$work/diff" 2>&1 ||
+            fail "$name: the Windows site differs from the Linux one: $(head -n 3 "$work/diff")"
+    done
+else
+    echo "no Linux mondora-cli was given: the sites of the other fixtures are not compared" >&2
+fi
 
 # The editor from the Start menu entry, on a virtual display: its main
 # window, the first step and a message box over it, photographed for a
@@ -91,4 +111,23 @@ sleep 2
 if wine reg query "HKLM\\$key" >/dev/null 2>&1 || wine reg query "HKCU\\$key" >/dev/null 2>&1; then
     fail "the registry entry stayed"
 fi
-echo "the setup program installs, runs and uninstalls silently; the portable zip holds the program"
+# For the current user alone, as a teacher without administrator rights
+# installs: into the user's programs folder, recorded in the user's part of
+# the registry, and gone again after the uninstaller.
+wine "$setup" /S /CurrentUser || fail "the silent setup for the current user ended with $?"
+wineserver -w
+mine="$(find "$WINEPREFIX/drive_c/users" -type d -name "Mondora Dided" -path "*AppData/Local/Programs/*" | head -n 1)"
+[ -n "$mine" ] && [ -f "$mine/bin/mondora.exe" ] || fail "nothing was installed into the user's programs folder"
+[ -z "$(find "$WINEPREFIX/drive_c" -path "*Program Files*" -name "mondora.exe")" ] || fail "a setup for the current user wrote into Program Files"
+wine reg query "HKCU\\$key" 2>/dev/null | grep -q "DisplayVersion.*$version" || fail "not in the user's list of installed programs"
+if wine reg query "HKLM\\$key" >/dev/null 2>&1; then fail "a setup for the current user was recorded for all users"; fi
+[ -n "$(find "$WINEPREFIX/drive_c/users" -name 'Mondora Dided.lnk')" ] || fail "no Start menu entry of the user's"
+wine "$(winepath -w "$mine/bin/mondora-cli.exe")" --version | grep -q "^mondora-cli $version" ||
+    fail "the user's mondora-cli.exe does not run"
+wine "$mine/uninstall.exe" /S || fail "the silent uninstall for the current user ended with $?"
+wineserver -w
+sleep 2
+[ ! -e "$mine" ] || fail "the uninstaller left $(find "$mine" | head -n 3 | tr '\n' ' ')"
+[ -z "$(find "$WINEPREFIX/drive_c" -name 'Mondora Dided.lnk')" ] || fail "the user's Start menu entry stayed"
+if wine reg query "HKCU\\$key" >/dev/null 2>&1; then fail "the user's registry entry stayed"; fi
+echo "the setup program installs for all users and for the current user, runs and uninstalls silently; the portable zip holds the program"
