@@ -83,7 +83,8 @@ click() { # WINDOW X Y, inside the window
     eval "$(xdotool getwindowgeometry --shell "$1")"
     xdotool mousemove $((X + $2)) $((Y + $3)) click 1
 }
-wine "$(winepath -w "$installed/bin/mondora.exe")" >"$work/editor.log" 2>&1 &
+# Started as the Start menu starts it: through the entry itself.
+wine start /unix "$(find "$WINEPREFIX/drive_c" -name 'Mondora Dided.lnk' | head -n 1)" >"$work/editor.log" 2>&1 &
 menu="$(window '^Mondora Dided$')"
 [ -n "$menu" ] || fail "the editor showed no main window: $(cat "$work/editor.log")"
 sleep 2
