@@ -5,6 +5,7 @@
 #include "EscapeScriptText.h"
 #include "Excerpt.h"
 #include "QuestionSectionReader.h"
+#include "QuizMedia.h"
 #include "QuizStore.h"
 #include "SettingsSectionReader.h"
 #include "TerminalText.h"
@@ -91,6 +92,36 @@ QList<LineNote> scriptTextProblems(const QuestionSectionReader::Result& question
     return notes;
 }
 
+// Every file the quiz shows must be in its folder, for the site, the
+// one-file quiz and the package to carry it.
+QList<LineNote> mediaProblems(const QuestionSectionReader::Result& questions,
+                              const SettingsSectionReader::Result& settings, const QString& folder)
+{
+    const QuizSettings& s = settings.fields;
+    QList<QuizMedia::Text> texts;
+    for (qsizetype t = 0; t < questions.rows.size(); ++t) {
+        const QuestionRow& row = questions.rows[t];
+        texts.append({QString::number(t + 1) + u"問目の問題"_s, row.text, questions.questionLine});
+        for (qsizetype j = 0; j < row.choices.size(); ++j)
+            texts.append({QString::number(t + 1) + u"問目の選択肢%1"_s.arg(j + 1), row.choices[j],
+                          questions.choiceLines.value(t)});
+    }
+    const std::pair<QString, const QString*> messages[] = {
+        {u"var msg=\""_s, &s.msg}, {u"var msg2=\""_s, &s.msg2}, {u"var tM=\""_s, &s.tM}, {u"var fM=\""_s, &s.fM}};
+    for (const auto& [marker, value] : messages)
+        texts.append({marker.chopped(2).mid(4), *value, markerLine(settings, marker)});
+    for (int i = 0; i < QuizSettings::CommentCount; ++i)
+        texts.append(
+            {u"comment[%1]"_s.arg(i), s.comment[size_t(i)], markerLine(settings, u"var comment=new Array(\""_s)});
+    // The program's own timer images come with every site it writes.
+    const QuizSettings d = QuizSettings::defaults();
+    if (s.imgN != d.imgN)
+        texts.append({u"imgN"_s, s.imgN, markerLine(settings, u"var imgN=\""_s), true});
+    if (s.imgN2 != d.imgN2)
+        texts.append({u"imgN2"_s, s.imgN2, markerLine(settings, u"var imgN2=\""_s), true});
+    return QuizMedia::find(texts, folder).problems;
+}
+
 QList<LineNote> unreadableLines(const TextLines& lines)
 {
     QList<LineNote> notes;
@@ -126,7 +157,9 @@ int CheckCommand::execute(const QStringList& arguments)
     const QuestionSectionReader::Result questions = QuestionSectionReader::parse(text.lines, 0);
     const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
     QList<LineNote> notes = unreadableLines(text.lines) + questions.notes + settings.notes +
-                            settingsProblems(settings, questions.rows.size()) + scriptTextProblems(questions, settings);
+                            settingsProblems(settings, questions.rows.size()) +
+                            scriptTextProblems(questions, settings) +
+                            mediaProblems(questions, settings, QFileInfo(path).absolutePath());
     std::stable_sort(notes.begin(), notes.end(), [](const LineNote& a, const LineNote& b) { return a.line < b.line; });
 
     const QString name = QFileInfo(path).fileName();

@@ -89,6 +89,8 @@ private Q_SLOTS:
     void checkFindsNothingInACleanFile();
     void checkListsProblems_data();
     void checkListsProblems();
+    void checkNamesTheFilesAQuizShows_data();
+    void checkNamesTheFilesAQuizShows();
     void serveRefusesWhatItCannotServe();
     void refusesAddressesTheSettingsStepRefuses_data();
     void refusesAddressesTheSettingsStepRefuses();
@@ -512,6 +514,52 @@ void TestCliApplication::checkListsProblems()
     const QString path = fixtureWith(*m_dir, u"data.js"_s, from, to);
     QVERIFY(!path.isEmpty());
     const Run run = cli({u"check"_s, path});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.out.split(u'\n').contains(line), qPrintable(run.out));
+}
+
+void TestCliApplication::checkNamesTheFilesAQuizShows_data()
+{
+    QTest::addColumn<QByteArray>("from");
+    QTest::addColumn<QByteArray>("to");
+    QTest::addColumn<QString>("missing"); // the file's path in the folder, if one is missing
+    QTest::addColumn<QString>("line");
+
+    // clang-format off
+    QTest::newRow("a picture that is there") << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"<IMG SRC=images/%E5%9C%B0%E5%9B%B3.png>\"")
+                                             << QString() << QString();
+    QTest::newRow("a missing picture")       << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"<IMG SRC=images/q1.png>\"")
+                                             << u"images/q1.png"_s << u"data.js:9: 1問目の問題の「images/q1.png」が指すﾌｧｲﾙ \"%1\" がありません"_s;
+    QTest::newRow("a picture outside")       << QByteArray("Ans[1]=new Array(\"b\",") << QByteArray("Ans[1]=new Array(\"<img src=../secret.png>\",")
+                                             << QString() << u"data.js:13: 2問目の選択肢1の「../secret.png」はｸｲｽﾞのﾌｫﾙﾀﾞの外を指しているため、ｻｲﾄやﾊﾟｯｹｰｼﾞに入れられません"_s;
+    QTest::newRow("a missing timer image")   << QByteArray("var imgN=\"ct1.gif\"") << QByteArray("var imgN=\"timer/nokori.gif\"")
+                                             << u"timer/nokori.gif"_s << u"data.js:23: imgNの「timer/nokori.gif」が指すﾌｧｲﾙ \"%1\" がありません"_s;
+    QTest::newRow("a picture on the web")    << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"<img src=https://example.com/q.png>\"")
+                                             << QString() << QString();
+    // clang-format on
+}
+
+void TestCliApplication::checkNamesTheFilesAQuizShows()
+{
+    QFETCH(QByteArray, from);
+    QFETCH(QByteArray, to);
+    QFETCH(QString, missing);
+    QFETCH(QString, line);
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    QVERIFY(bytes.contains(from));
+    bytes.replace(from, to).replace("var EndQ_N=10;", "var EndQ_N=3;");
+    const QString path = m_dir->filePath(u"data.js"_s);
+    TestFiles::write(path, bytes);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"images"_s));
+    TestFiles::write(m_dir->filePath(u"images/地図.png"_s), "PNG");
+    TestFiles::write(QFileInfo(m_dir->path()).absolutePath() + u"/secret.png"_s, "PNG");
+    const Run run = cli({u"check"_s, path});
+    if (line.isEmpty()) {
+        QCOMPARE(run.out, u"data.js: 問題はありません (3問)\n"_s);
+        return;
+    }
+    if (!missing.isEmpty())
+        line = line.arg(QDir::toNativeSeparators(m_dir->filePath(missing)));
     QCOMPARE(run.code, 1);
     QVERIFY2(run.out.split(u'\n').contains(line), qPrintable(run.out));
 }

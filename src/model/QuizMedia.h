@@ -1,0 +1,37 @@
+#pragma once
+
+#include "LineNote.h"
+
+#include <QList>
+#include <QString>
+
+// The local files a quiz shows or links to: every address in its question,
+// choice, comment and message texts (read as HTML) and its own timer
+// images, resolved against the quiz's folder. Each file is listed once, in
+// the order of its first reference; an address that leads out of the folder
+// or to a file that is not there is a problem, named by its place.
+class QuizMedia
+{
+public:
+    struct Text
+    {
+        // "1問目の問題", "comment[3]": where the author wrote it.
+        QString place;
+        QString content;
+        int line = 0;
+        // An address itself (a timer image), not HTML.
+        bool isAddress = false;
+    };
+    struct File
+    {
+        // As the quiz writes it, and the file in the quiz's folder.
+        QString written;
+        QString relativePath;
+        QString path;
+    };
+
+    static QuizMedia find(const QList<Text>& texts, const QString& folder);
+
+    QList<File> files;
+    QList<LineNote> problems;
+};
