@@ -3,6 +3,7 @@
 #include "Excerpt.h"
 #include "HtmlAddresses.h"
 #include "MediaAddress.h"
+#include "ScriptStringValue.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,7 +17,10 @@ QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder)
     QSet<QString> listed;
     const QDir quiz(folder);
     for (const Text& text : texts) {
-        const QStringList addresses = text.isAddress ? QStringList{text.content} : HtmlAddresses::in(text.content);
+        // The texts are held as data.js writes them; the page shows what the
+        // script makes of them.
+        const QString shown = ScriptStringValue::of(text.content);
+        const QStringList addresses = text.isAddress ? QStringList{shown} : HtmlAddresses::in(shown);
         for (const QString& written : addresses) {
             const MediaAddress address = MediaAddress::of(written);
             if (address.kind() == MediaAddress::Kind::Outside) {

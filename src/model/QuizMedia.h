@@ -17,6 +17,7 @@ public:
     {
         // "1問目の問題", "comment[3]": where the author wrote it.
         QString place;
+        // As data.js holds it, script escapes and all.
         QString content;
         int line = 0;
         // An address itself (a timer image), not HTML.

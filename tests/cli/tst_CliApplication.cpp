@@ -526,9 +526,9 @@ void TestCliApplication::checkNamesTheFilesAQuizShows_data()
     QTest::addColumn<QString>("line");
 
     // clang-format off
-    QTest::newRow("a picture that is there") << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"<IMG SRC=images/%E5%9C%B0%E5%9B%B3.png>\"")
+    QTest::newRow("a picture that is there") << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"<IMG SRC=\\\"images/%E5%9C%B0%E5%9B%B3.png\\\">\"")
                                              << QString() << QString();
-    QTest::newRow("a missing picture")       << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"<IMG SRC=images/q1.png>\"")
+    QTest::newRow("a missing picture")       << QByteArray("var Qz=new Array(\"A\"") << QByteArray("var Qz=new Array(\"<IMG SRC=\\\"images/q1.png\\\">\"")
                                              << u"images/q1.png"_s << u"data.js:9: 1問目の問題の「images/q1.png」が指すﾌｧｲﾙ \"%1\" がありません"_s;
     QTest::newRow("a picture outside")       << QByteArray("Ans[1]=new Array(\"b\",") << QByteArray("Ans[1]=new Array(\"<img src=../secret.png>\",")
                                              << QString() << u"data.js:13: 2問目の選択肢1の「../secret.png」はｸｲｽﾞのﾌｫﾙﾀﾞの外を指しているため、ｻｲﾄやﾊﾟｯｹｰｼﾞに入れられません"_s;

@@ -4,6 +4,7 @@
 #include "QuestionSectionReader.h"
 #include "QuizDocument.h"
 #include "SampleQuiz.h"
+#include "ScriptStringValue.h"
 #include "SettingsFileWriter.h"
 #include "SettingsSectionReader.h"
 
@@ -185,6 +186,8 @@ void TestEscapeScriptText::authorTexts()
     QCOMPARE(lineOf(file, "var Qz="), "var Qz=new Array(\"" + inFile + "\");//----" + m_cp->encode(u"問題データ"));
     QCOMPARE(lineOf(file, "Ans[0]="), "Ans[0]=new Array(\"" + inFile + "\",\"x" + inFile + "\");");
     QCOMPARE(lineOf(file, "var msg="), "var msg=\"" + inFile + "\";//----" + m_cp->encode(u"前置きコメント"));
+    // What the program reads for the page's own view of a text, node's below.
+    QCOMPARE(ScriptStringValue::of(QString::fromLatin1(inFile)), shown);
 
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
