@@ -119,6 +119,8 @@ QString CliCommand::readQuiz(const QString& source, QuizDocument& document)
     if (const QString problem = QuizStore::problem(rows, QuizStore::Source::File); !problem.isEmpty())
         return source + u": "_s + problem;
     QuizStore::store(document, rows);
+    // The pictures a quiz shows lie beside its data.js.
+    document.EditPath = QFileInfo(source).absoluteFilePath();
     document.Encoding = text.utf8 ? SiteEncoding::Utf8 : SiteEncoding::ShiftJis;
     const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
     if (const QString problem = settings.fields.addressProblem(); !problem.isEmpty())

@@ -3,6 +3,7 @@
 #include "Excerpt.h"
 #include "HtmlAddresses.h"
 #include "MediaAddress.h"
+#include "QuizDocument.h"
 #include "ScriptStringValue.h"
 
 #include <QDir>
@@ -43,4 +44,32 @@ QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder)
         }
     }
     return media;
+}
+
+QList<QuizMedia::Text> QuizMedia::textsOf(const QuizDocument& document)
+{
+    QList<Text> texts;
+    for (int k = 1; k <= document.QuestionCount; ++k) {
+        texts.append({QString::number(k) + u"問目の問題"_s, document.QuestionText(k)});
+        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
+            texts.append({QString::number(k) + u"問目の選択肢%1"_s.arg(j + 1), document.Choice(k, j)});
+    }
+    const QuizSettings& s = document.QuizSettings;
+    for (const auto& [place, value] :
+         {std::pair{u"msg"_s, &s.msg}, {u"msg2"_s, &s.msg2}, {u"tM"_s, &s.tM}, {u"fM"_s, &s.fM}})
+        texts.append({place, *value});
+    for (int i = 0; i < QuizSettings::CommentCount; ++i)
+        texts.append({u"comment[%1]"_s.arg(i), s.comment[size_t(i)]});
+    // The program's own timer images come with every site it writes.
+    const QuizSettings d = QuizSettings::defaults();
+    if (s.imgN != d.imgN)
+        texts.append({u"imgN"_s, s.imgN, 0, true});
+    if (s.imgN2 != d.imgN2)
+        texts.append({u"imgN2"_s, s.imgN2, 0, true});
+    return texts;
+}
+
+QString QuizMedia::folderOf(const QuizDocument& document, const QString& outputFolder)
+{
+    return document.EditPath.isEmpty() ? outputFolder : QFileInfo(document.EditPath).absolutePath();
 }

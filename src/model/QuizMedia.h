@@ -5,6 +5,8 @@
 #include <QList>
 #include <QString>
 
+class QuizDocument;
+
 // The local files a quiz shows or links to: every address in its question,
 // choice, comment and message texts (read as HTML) and its own timer
 // images, resolved against the quiz's folder. Each file is listed once, in
@@ -32,6 +34,12 @@ public:
     };
 
     static QuizMedia find(const QList<Text>& texts, const QString& folder);
+    // The texts of a quiz in memory, with its timer images unless they are
+    // the program's own.
+    static QList<Text> textsOf(const QuizDocument& document);
+    // Where a quiz's files are: beside the data.js it was opened from, else
+    // in the folder it is written into.
+    static QString folderOf(const QuizDocument& document, const QString& outputFolder);
 
     QList<File> files;
     QList<LineNote> problems;

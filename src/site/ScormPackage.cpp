@@ -14,13 +14,19 @@ QString ScormPackage::launchPage()
 }
 
 ZipModule::Result ScormPackage::zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                                    const ScormOptions& options)
+                                    const ScormOptions& options, const QList<std::pair<QString, QByteArray>>& media)
 {
     const QByteArray page = OfflinePage::bytes(document, images, ScormClient::script(options.mastery));
-    return ZipModule::archive({
-        {u"imsmanifest.xml"_s, ScormManifest::bytes(options.title, options.mastery, launchPage(), {launchPage()})},
+    QStringList files{launchPage()};
+    for (const auto& [path, bytes] : media)
+        files << path;
+    QList<ZipModule::Entry> entries{
+        {u"imsmanifest.xml"_s, ScormManifest::bytes(options.title, options.mastery, launchPage(), files)},
         {launchPage(), page},
-    });
+    };
+    for (const auto& [path, bytes] : media)
+        entries.append({path, bytes});
+    return ZipModule::archive(entries);
 }
 
 QString ScormPackage::titleFor(const QString& outputFolder)

@@ -21,14 +21,16 @@ struct ScormOptions
 };
 
 // The quiz as a SCORM 1.2 package: imsmanifest.xml and the launch page, the
-// one-file quiz with a runtime client, and nothing else.
+// one-file quiz with a runtime client, and the files the quiz shows, each
+// at its place beside the launch page.
 class ScormPackage
 {
 public:
     static QString launchPage();
-    // The manifest first, then the launch page.
+    // The manifest first, then the launch page, then the media (path in
+    // the quiz's folder, bytes).
     static ZipModule::Result zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                                 const ScormOptions& options);
+                                 const ScormOptions& options, const QList<std::pair<QString, QByteArray>>& media = {});
     // <folder name>.zip, named after the folder it is written into; the
     // title is the same name.
     static QString fileName(const QString& outputFolder);

@@ -10,6 +10,7 @@
 #include "PageWriters.h"
 #include "ProgramFiles.h"
 #include "QuizDocument.h"
+#include "QuizMedia.h"
 #include "SiteFiles.h"
 #include "SitePages.h"
 #include "WriteSettingsFile.h"
@@ -67,7 +68,7 @@ QList<FileWriteResult> SiteWriter::write(const SiteFile& file, const QString& ou
         return CopyTimerImages(outputFolder);
     case SiteFile::Kind::ScormPackage:
         return {WriteScormPackage(OutputFolder::filePath(outputFolder, ScormPackage::fileName(outputFolder)),
-                                  {ScormPackage::titleFor(outputFolder), std::nullopt})};
+                                  {ScormPackage::titleFor(outputFolder), std::nullopt}, outputFolder)};
     }
     return {};
 }
@@ -109,17 +110,43 @@ FileWriteResult SiteWriter::WriteOfflinePage(const QString& path) const
     return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images));
 }
 
-FileWriteResult SiteWriter::WriteScormPackage(const QString& path, const ScormOptions& options) const
+FileWriteResult SiteWriter::WriteScormPackage(const QString& path, const ScormOptions& options,
+                                              const QString& outputFolder) const
 {
+    // A package without a picture its questions show is not written at all.
+    QList<std::pair<QString, QByteArray>> media;
+    if (const InputFile::Result input =
+            readMedia(outputFolder.isEmpty() ? QFileInfo(path).absolutePath() : outputFolder, media);
+        !input.ok())
+        return FileWriteResult::failed(path, input.error);
     if (!ConfirmOverwrite(path, QFileInfo(path).fileName(), m_prompter))
         return FileWriteResult::skipped(path);
     QList<std::pair<QString, QByteArray>> images;
     if (const InputFile::Result input = readTimerImages(images); !input.ok())
         return FileWriteResult::failed(path, input.error);
-    const ZipModule::Result zip = ScormPackage::zip(m_document, images, options);
+    const ZipModule::Result zip = ScormPackage::zip(m_document, images, options, media);
     if (!zip.ok())
         return FileWriteResult::failed(path, FileErrors::cannotWrite(path, zip.error));
     return AtomicFileSaver::save(path, zip.bytes);
+}
+
+InputFile::Result SiteWriter::readMedia(const QString& outputFolder, QList<std::pair<QString, QByteArray>>& media) const
+{
+    const QuizMedia found =
+        QuizMedia::find(QuizMedia::textsOf(m_document), QuizMedia::folderOf(m_document, outputFolder));
+    if (!found.problems.isEmpty()) {
+        InputFile::Result refused;
+        for (const LineNote& problem : found.problems)
+            refused.error += (refused.error.isEmpty() ? QString() : u"\r\n"_s) + problem.text;
+        return refused;
+    }
+    for (const QuizMedia::File& file : found.files) {
+        InputFile::Result input = InputFile::read(file.path);
+        if (!input.ok())
+            return input;
+        media.append({file.relativePath, std::move(input.bytes)});
+    }
+    return {};
 }
 
 InputFile::Result SiteWriter::readTimerImages(QList<std::pair<QString, QByteArray>>& images) const

@@ -33,7 +33,10 @@ public:
     FileWriteResult WriteOfflinePage(const QString& path) const;
     // The quiz as a SCORM 1.2 package at path, after its own overwrite
     // question.
-    FileWriteResult WriteScormPackage(const QString& path, const ScormOptions& options) const;
+    // The quiz's files are looked for beside its data.js, else in
+    // outputFolder (the package's own folder when none is given).
+    FileWriteResult WriteScormPackage(const QString& path, const ScormOptions& options,
+                                      const QString& outputFolder = {}) const;
 
     // The first of the program's folders that holds both timer images.
     static QString programFolder();
@@ -45,6 +48,9 @@ private:
     // A file the program brings, from its folder; the error names every
     // place looked at when it is not there.
     InputFile::Result readProgramFile(const QString& fileName) const;
+    // The files the quiz shows, read from its folder; the first problem
+    // (a file missing, outside the folder or unreadable) stops the reading.
+    InputFile::Result readMedia(const QString& outputFolder, QList<std::pair<QString, QByteArray>>& media) const;
     FileWriteResult copyFile(const QString& fileName, const QString& outputFolder) const;
     // Both timer images by name, for the pages that carry them inside.
     InputFile::Result readTimerImages(QList<std::pair<QString, QByteArray>>& images) const;

@@ -91,6 +91,7 @@ private Q_SLOTS:
     void checkListsProblems();
     void checkNamesTheFilesAQuizShows_data();
     void checkNamesTheFilesAQuizShows();
+    void scormCarriesThePicturesOrWritesNothing();
     void serveRefusesWhatItCannotServe();
     void refusesAddressesTheSettingsStepRefuses_data();
     void refusesAddressesTheSettingsStepRefuses();
@@ -562,6 +563,30 @@ void TestCliApplication::checkNamesTheFilesAQuizShows()
         line = line.arg(QDir::toNativeSeparators(m_dir->filePath(missing)));
     QCOMPARE(run.code, 1);
     QVERIFY2(run.out.split(u'\n').contains(line), qPrintable(run.out));
+}
+
+// The package is written elsewhere than the quiz; its pictures come along,
+// and one that is missing stops the package.
+void TestCliApplication::scormCarriesThePicturesOrWritesNothing()
+{
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    bytes.replace("var Qz=new Array(\"A\"", "var Qz=new Array(\"<IMG SRC=\\\"images/q1.png\\\">\"");
+    const QString source = m_dir->filePath(u"元/data.js"_s);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"元/images"_s));
+    TestFiles::write(source, bytes);
+    TestFiles::write(m_dir->filePath(u"元/images/q1.png"_s), "\x89PNG question one");
+    const QString target = m_dir->filePath(u"歴史.zip"_s);
+    Run run = cli({u"scorm"_s, source, target});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    // The entry's name; its bytes are deflated.
+    QVERIFY(TestFiles::read(target).contains("images/q1.png"));
+
+    QVERIFY(QFile::remove(m_dir->filePath(u"元/images/q1.png"_s)));
+    QVERIFY(QFile::remove(target));
+    run = cli({u"scorm"_s, source, target});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(u"1問目の問題の「images/q1.png」"_s), qPrintable(run.err));
+    QVERIFY(!QFile::exists(target));
 }
 
 void TestCliApplication::serveRefusesWhatItCannotServe()

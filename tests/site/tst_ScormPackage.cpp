@@ -120,8 +120,14 @@ private Q_SLOTS:
     void otherProgramsOpenThePackage();
     void outputFolderStepWritesItUnderTheFolderName();
     void unwritablePathLeavesTheOldPackage();
+    void carriesTheFilesItsQuestionsShow();
+    void writesNoPackageWhenAFileIsMissing();
 
 private:
+    // A quiz opened from a data.js in a folder of its own, whose first
+    // question shows html; the pictures and sounds lie beside it.
+    std::unique_ptr<QuizDocument> quizShowing(const QString& html) const;
+
     SiteWriter writer(Prompter& prompter) const
     {
         return SiteWriter(m_document, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR));
@@ -131,6 +137,57 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QuizDocument m_document;
 };
+
+std::unique_ptr<QuizDocument> TestScormPackage::quizShowing(const QString& html) const
+{
+    auto document = std::make_unique<QuizDocument>();
+    document->QuizSettings = QuizSettings::defaults();
+    document->QuestionCount = 1;
+    document->QuestionText(1) = html;
+    document->Choice(1, 0) = u"<audio controls src=\\\"sounds/se.mp3\\\">"_s;
+    document->QuizSettings.comment[0] = u"<img src=\\\"images/地図 1.png\\\">よくできました"_s;
+    document->EditPath = m_dir->filePath(u"元/data.js"_s);
+    QDir(m_dir->path()).mkpath(u"元/images"_s);
+    QDir(m_dir->path()).mkpath(u"元/sounds"_s);
+    TestFiles::write(m_dir->filePath(u"元/images/地図 1.png"_s), "\x89PNG map");
+    TestFiles::write(m_dir->filePath(u"元/sounds/se.mp3"_s), "ID3 sound");
+    return document;
+}
+
+// The package holds every picture and sound at the place the questions
+// name, once each, and its manifest lists them.
+void TestScormPackage::carriesTheFilesItsQuestionsShow()
+{
+    const auto document = quizShowing(u"<IMG SRC=\\\"images/%E5%9C%B0%E5%9B%B3%201.png\\\">どこ？"_s);
+    ScriptedPrompter prompter;
+    QVERIFY(QDir(m_dir->path()).mkpath(u"出力"_s));
+    const QString path = m_dir->filePath(u"出力/歴史.zip"_s);
+    const SiteWriter writer(*document, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR));
+    const FileWriteResult result = writer.WriteScormPackage(path, {u"歴史"_s, std::nullopt});
+    QVERIFY2(result.ok(), qPrintable(result.error));
+
+    const QMap<QString, QByteArray> entries = unpack(path);
+    QCOMPARE(entries.keys(),
+             (QStringList{u"images/地図 1.png"_s, u"imsmanifest.xml"_s, u"index.html"_s, u"sounds/se.mp3"_s}));
+    QCOMPARE(entries.value(u"images/地図 1.png"_s), QByteArray("\x89PNG map"));
+    QCOMPARE(entries.value(u"sounds/se.mp3"_s), QByteArray("ID3 sound"));
+    const Manifest manifest = parse(entries.value(u"imsmanifest.xml"_s));
+    QCOMPARE(manifest.error, QString());
+    QCOMPARE(manifest.files, (QStringList{u"index.html"_s, u"images/地図 1.png"_s, u"sounds/se.mp3"_s}));
+}
+
+void TestScormPackage::writesNoPackageWhenAFileIsMissing()
+{
+    const auto document = quizShowing(u"<img src=\\\"images/q1.png\\\">"_s);
+    ScriptedPrompter prompter;
+    const QString path = m_dir->filePath(u"歴史.zip"_s);
+    TestFiles::write(path, "the package of last week");
+    const SiteWriter writer(*document, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR));
+    const FileWriteResult result = writer.WriteScormPackage(path, {u"歴史"_s, std::nullopt});
+    QVERIFY(!result.ok());
+    QVERIFY2(result.error.contains(u"1問目の問題の「images/q1.png」"_s), qPrintable(result.error));
+    QCOMPARE(TestFiles::read(path), QByteArray("the package of last week"));
+}
 
 void TestScormPackage::initTestCase()
 {
