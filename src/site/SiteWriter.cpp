@@ -20,6 +20,8 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -43,14 +45,69 @@ SiteWriter::SiteWriter(const QuizDocument& document, Prompter& prompter, const C
 SiteWriteReport SiteWriter::WriteSite(const SiteSelection& selection, const QString& outputFolder) const
 {
     SiteWriteReport report;
+    // A site whose pages would show a picture that is not there is not
+    // written at all.
+    const bool pages = std::any_of(SiteFiles::all().begin(), SiteFiles::all().end(), [&](const SiteFile& file) {
+        return selection.*file.ticked &&
+               (file.kind == SiteFile::Kind::Page || file.kind == SiteFile::Kind::SettingsFile);
+    });
+    const QuizMedia media =
+        pages ? QuizMedia::find(QuizMedia::textsOf(m_document), QuizMedia::folderOf(m_document, outputFolder))
+              : QuizMedia{};
+    if (!media.problems.isEmpty()) {
+        QStringList problems;
+        for (const LineNote& problem : media.problems)
+            problems << problem.text;
+        report.add({FileWriteResult::failed(OutputFolder::normalized(outputFolder), problems.join(u"\r\n"_s))});
+        return report;
+    }
     // Every file is written before any replaces the one it stands for.
     AtomicSaveBatch batch;
     for (const SiteFile& file : SiteFiles::all()) {
         if (selection.*file.ticked)
             report.add(write(file, outputFolder));
     }
+    report.add(CopyMedia(media, outputFolder));
     report.amend(batch.finish());
     return report;
+}
+
+QList<FileWriteResult> SiteWriter::CopyMedia(const QuizMedia& media, const QString& outputFolder) const
+{
+    QStringList targets;
+    QList<const QuizMedia::File*> copied;
+    for (const QuizMedia::File& file : media.files) {
+        const QString target = OutputFolder::filePath(outputFolder, QDir::toNativeSeparators(file.relativePath));
+        // A site written beside its data.js has its files already.
+        if (QFileInfo(target).canonicalFilePath() == QFileInfo(file.path).canonicalFilePath())
+            continue;
+        targets << target;
+        copied << &file;
+    }
+    QList<FileWriteResult> results;
+    if (targets.isEmpty())
+        return results;
+    // The question names the first few, as the author wrote them.
+    QStringList names;
+    for (qsizetype i = 0; i < std::min<qsizetype>(copied.size(), 3); ++i)
+        names << u'"' + copied[i]->written + u'"';
+    const QString quoted = names.join(u"又は"_s) + (copied.size() > 3 ? u"など"_s : QString());
+    if (!ConfirmOverwriteAny(targets, quoted, m_prompter)) {
+        for (const QString& target : targets)
+            results << FileWriteResult::skipped(target);
+        return results;
+    }
+    for (qsizetype i = 0; i < targets.size(); ++i) {
+        const QString folder = QFileInfo(targets[i]).absolutePath();
+        if (const QString problem = OutputFolder::create(folder, true); !problem.isEmpty()) {
+            results << FileWriteResult::failed(targets[i], problem);
+            continue;
+        }
+        const InputFile::Result input = InputFile::read(copied[i]->path);
+        results << (input.ok() ? AtomicFileSaver::save(targets[i], input.bytes)
+                               : FileWriteResult::failed(targets[i], input.error));
+    }
+    return results;
 }
 
 QList<FileWriteResult> SiteWriter::write(const SiteFile& file, const QString& outputFolder) const

@@ -13,6 +13,7 @@
 class CodePage;
 class Prompter;
 class QuizDocument;
+class QuizMedia;
 struct SiteFile;
 
 // Puts the quiz site on disk: the ticked files in the fixed order of the site's
@@ -28,6 +29,9 @@ public:
     // Copies ct1.gif and ct2.gif from the program folder, after one question
     // for both; a No copies neither.
     QList<FileWriteResult> CopyTimerImages(const QString& outputFolder) const;
+    // The pictures and sounds the quiz shows, copied from beside its data.js
+    // to the same places under outputFolder, after one overwrite question.
+    QList<FileWriteResult> CopyMedia(const QuizMedia& media, const QString& outputFolder) const;
     // The one-file quiz at path, after its own overwrite question, with the
     // program's timer images inside.
     FileWriteResult WriteOfflinePage(const QString& path) const;

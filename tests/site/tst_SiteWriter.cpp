@@ -78,8 +78,15 @@ private Q_SLOTS:
     void oneFileQuizIsAskedForInItsPlace();
     void oneFileQuizHoldsTheQuizAndItsImages();
     void oneFileQuizOfAThousandQuestionsStaysSmall();
+    void picturesGoToTheSamePlacesInAnotherFolder();
+    void aSiteBesideItsDataJsCopiesNothing();
+    void aMissingPictureStopsTheWholeSite();
 
 private:
+    // A quiz opened from 元/data.js, showing a picture in its question, a
+    // sound in a choice and the picture again in a comment.
+    std::unique_ptr<QuizDocument> quizWithMedia(const QString& picture = u"images/地図 1.png"_s) const;
+
     SiteWriter writer(Prompter& prompter, const QString& programFolder = QStringLiteral(MONDORA_PROGRAM_DIR)) const
     {
         return SiteWriter(m_document, prompter, *m_cp, programFolder);
@@ -90,6 +97,76 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
     QuizDocument m_document;
 };
+
+std::unique_ptr<QuizDocument> TestSiteWriter::quizWithMedia(const QString& picture) const
+{
+    auto document = std::make_unique<QuizDocument>();
+    document->QuizSettings = QuizSettings::defaults();
+    document->QuestionCount = 1;
+    document->QuestionText(1) = u"<IMG SRC=\\\"%1\\\">どこ？"_s.arg(picture);
+    document->Choice(1, 0) = u"<audio src=\\\"sounds/se.mp3\\\">"_s;
+    document->QuizSettings.comment[0] = u"<img src=\\\"%1\\\">"_s.arg(picture);
+    document->EditPath = m_dir->filePath(u"元/data.js"_s);
+    QDir(m_dir->path()).mkpath(u"元/images"_s);
+    QDir(m_dir->path()).mkpath(u"元/sounds"_s);
+    TestFiles::write(m_dir->filePath(u"元/images/地図 1.png"_s), "\x89PNG map");
+    TestFiles::write(m_dir->filePath(u"元/sounds/se.mp3"_s), "ID3 sound");
+    return document;
+}
+
+// The site in another folder shows what the quiz shows: each file at the
+// place its question names, asked about once when the site is written again.
+void TestSiteWriter::picturesGoToTheSamePlacesInAnotherFolder()
+{
+    const auto document = quizWithMedia();
+    const QString site = m_dir->filePath(u"公開"_s) + u'/';
+    QVERIFY(QDir(m_dir->path()).mkpath(u"公開"_s));
+    ScriptedPrompter first;
+    QVERIFY(SiteWriter(*document, first, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR))
+                .WriteSite(SiteSelection(), site)
+                .succeeded());
+    QVERIFY(first.asked().isEmpty());
+    QCOMPARE(TestFiles::read(site + u"images/地図 1.png"_s), QByteArray("\x89PNG map"));
+    QCOMPARE(TestFiles::read(site + u"sounds/se.mp3"_s), QByteArray("ID3 sound"));
+
+    TestFiles::write(site + u"sounds/se.mp3"_s, "the author's newer sound");
+    ScriptedPrompter again(QList<Prompt::Answer>(7, Prompt::Answer::Yes) << Prompt::Answer::No);
+    const SiteWriteReport report =
+        SiteWriter(*document, again, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR)).WriteSite(SiteSelection(), site);
+    QVERIFY(report.succeeded());
+    QCOMPARE(again.asked().size(), 8);
+    QCOMPARE(firstLine(again.asked().last()), existsLine(u"\"images/地図 1.png\"又は\"sounds/se.mp3\""_s));
+    QCOMPARE(TestFiles::read(site + u"sounds/se.mp3"_s), QByteArray("the author's newer sound"));
+}
+
+void TestSiteWriter::aSiteBesideItsDataJsCopiesNothing()
+{
+    const auto document = quizWithMedia();
+    const QString site = m_dir->filePath(u"元"_s) + u'/';
+    ScriptedPrompter prompter;
+    const SiteWriteReport report =
+        SiteWriter(*document, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR)).WriteSite(SiteSelection(), site);
+    QVERIFY(report.succeeded());
+    QVERIFY(prompter.asked().isEmpty());
+    QCOMPARE(report.files().size(), siteFiles.size());
+    QCOMPARE(TestFiles::read(site + u"images/地図 1.png"_s), QByteArray("\x89PNG map"));
+}
+
+void TestSiteWriter::aMissingPictureStopsTheWholeSite()
+{
+    const auto document = quizWithMedia(u"images/q1.png"_s);
+    const QString site = m_dir->filePath(u"公開"_s) + u'/';
+    QVERIFY(QDir(m_dir->path()).mkpath(u"公開"_s));
+    ScriptedPrompter prompter;
+    const SiteWriteReport report =
+        SiteWriter(*document, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR)).WriteSite(SiteSelection(), site);
+    QVERIFY(!report.succeeded());
+    QVERIFY2(report.files().first().error.contains(u"1問目の問題の「images/q1.png」"_s),
+             qPrintable(report.files().first().error));
+    QVERIFY2(report.files().first().error.contains(u"comment[0]の「images/q1.png」"_s),
+             qPrintable(report.files().first().error));
+    QVERIFY(QDir(site).isEmpty());
+}
 
 void TestSiteWriter::initTestCase()
 {
