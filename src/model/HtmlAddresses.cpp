@@ -49,9 +49,24 @@ QString decodeEntities(const QString& value)
     return out;
 }
 
-// Each url(...) of a CSS declaration list, quoted or not.
-void addStyleUrls(const QString& style, QStringList& addresses)
+using Found = HtmlAddresses::Found;
+
+// The found address of the text from start to end, its spaces left out of
+// the span.
+Found span(const QString& text, qsizetype start, qsizetype end, const QString& address)
 {
+    while (start < end && isSpace(text.at(start)))
+        ++start;
+    while (end > start && isSpace(text.at(end - 1)))
+        --end;
+    return {address.trimmed(), start, end - start};
+}
+
+// Each url(...) of a CSS declaration list, quoted or not. The style is read
+// as written (an entity inside a url() is rare enough to be left as it is).
+void addStyleUrls(const QString& html, qsizetype from, qsizetype to, QList<Found>& addresses)
+{
+    const QString style = html.mid(from, to - from);
     qsizetype at = 0;
     while ((at = style.indexOf(u"url("_s, at, Qt::CaseInsensitive)) >= 0) {
         at += 4;
@@ -63,7 +78,7 @@ void addStyleUrls(const QString& style, QStringList& addresses)
         const qsizetype end = style.indexOf(quote.isNull() ? u')' : quote, start);
         if (end < 0)
             return;
-        addresses << style.mid(start, end - start).trimmed();
+        addresses << span(html, from + start, from + end, decodeEntities(style.mid(start, end - start)));
         at = end + 1;
     }
 }
@@ -80,7 +95,7 @@ class Tokenizer
 public:
     explicit Tokenizer(const QString& html) : m_html(html) {}
 
-    QStringList addresses()
+    QList<Found> addresses()
     {
         while ((m_at = m_html.indexOf(u'<', m_at)) >= 0) {
             ++m_at;
@@ -111,20 +126,21 @@ private:
         return m_html.mid(start, m_at - start).toLower();
     }
 
-    QString readValue()
+    // The value's span in the text, without its quotes.
+    std::pair<qsizetype, qsizetype> readValue()
     {
         const QChar quote = peek();
         if (quote == u'"' || quote == u'\'') {
             const qsizetype end = m_html.indexOf(quote, m_at + 1);
             const qsizetype stop = end < 0 ? m_html.size() : end;
-            const QString value = m_html.mid(m_at + 1, stop - m_at - 1);
+            const qsizetype start = m_at + 1;
             m_at = end < 0 ? stop : end + 1;
-            return value;
+            return {start, stop};
         }
         const qsizetype start = m_at;
         while (m_at < m_html.size() && !isSpace(peek()) && peek() != u'>')
             ++m_at;
-        return m_html.mid(start, m_at - start);
+        return {start, m_at};
     }
 
     void skipSpaces()
@@ -149,11 +165,11 @@ private:
                 continue;
             ++m_at;
             skipSpaces();
-            const QString value = decodeEntities(readValue());
+            const auto [start, end] = readValue();
             if (refersTo(element, attribute))
-                m_addresses << value.trimmed();
+                m_addresses << span(m_html, start, end, decodeEntities(m_html.mid(start, end - start)));
             else if (attribute == u"style"_s)
-                addStyleUrls(value, m_addresses);
+                addStyleUrls(m_html, start, end, m_addresses);
         }
         ++m_at;
         // What a script or style element holds is not markup.
@@ -165,14 +181,22 @@ private:
 
     const QString& m_html;
     qsizetype m_at = 0;
-    QStringList m_addresses;
+    QList<Found> m_addresses;
 };
 
 } // namespace
 
-QStringList HtmlAddresses::in(const QString& html)
+QList<HtmlAddresses::Found> HtmlAddresses::found(const QString& html)
 {
     if (!html.contains(u'<'))
         return {};
     return Tokenizer(html).addresses();
+}
+
+QStringList HtmlAddresses::in(const QString& html)
+{
+    QStringList addresses;
+    for (const Found& f : found(html))
+        addresses << f.address;
+    return addresses;
 }

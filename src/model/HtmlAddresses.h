@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringList>
 
@@ -12,5 +13,15 @@
 class HtmlAddresses
 {
 public:
+    struct Found
+    {
+        // Entities decoded, spaces around trimmed.
+        QString address;
+        // Where it stands in the text as written, entities and all.
+        qsizetype start = 0;
+        qsizetype length = 0;
+    };
+
     static QStringList in(const QString& html);
+    static QList<Found> found(const QString& html);
 };

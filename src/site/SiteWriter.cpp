@@ -3,6 +3,7 @@
 #include "AtomicFileSaver.h"
 #include "AtomicSaveBatch.h"
 #include "ConfirmOverwrite.h"
+#include "EmbeddedMedia.h"
 #include "FileErrors.h"
 #include "InputFile.h"
 #include "OfflinePage.h"
@@ -159,12 +160,18 @@ QStringList SiteWriter::timerImages()
 
 FileWriteResult SiteWriter::WriteOfflinePage(const QString& path) const
 {
+    // The page carries every file its quiz shows, or is not written.
+    QList<std::pair<QString, QByteArray>> media;
+    if (const InputFile::Result input = readMedia(QFileInfo(path).absolutePath(), media); !input.ok())
+        return FileWriteResult::failed(path, input.error);
     if (!ConfirmOverwrite(path, QFileInfo(path).fileName(), m_prompter))
         return FileWriteResult::skipped(path);
     QList<std::pair<QString, QByteArray>> images;
     if (const InputFile::Result input = readTimerImages(images); !input.ok())
         return FileWriteResult::failed(path, input.error);
-    return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images));
+    if (media.isEmpty())
+        return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images));
+    return AtomicFileSaver::save(path, OfflinePage::bytes(*EmbeddedMedia::into(m_document, media), images));
 }
 
 FileWriteResult SiteWriter::WriteScormPackage(const QString& path, const ScormOptions& options,

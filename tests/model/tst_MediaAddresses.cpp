@@ -14,6 +14,8 @@ class TestMediaAddresses : public QObject
 private Q_SLOTS:
     void findsTheAddressesATextRefersTo_data();
     void findsTheAddressesATextRefersTo();
+    void knowsWhereEachAddressIsWritten_data();
+    void knowsWhereEachAddressIsWritten();
     void readsEachAddressAsABrowserDoes_data();
     void readsEachAddressAsABrowserDoes();
 };
@@ -53,6 +55,32 @@ void TestMediaAddresses::findsTheAddressesATextRefersTo()
     QFETCH(QString, html);
     QFETCH(QStringList, addresses);
     QCOMPARE(HtmlAddresses::in(html), addresses);
+}
+
+void TestMediaAddresses::knowsWhereEachAddressIsWritten_data()
+{
+    QTest::addColumn<QString>("html");
+    QTest::addColumn<QStringList>("written");
+
+    // clang-format off
+    QTest::newRow("quoted")           << u"<IMG SRC=\"q.png\">"_s << QStringList{u"q.png"_s};
+    QTest::newRow("spaces inside")    << u"<img src=' q.png '>"_s << QStringList{u"q.png"_s};
+    QTest::newRow("unquoted")         << u"<img src=q.png>"_s << QStringList{u"q.png"_s};
+    QTest::newRow("an entity")        << u"<a href=\"a&amp;b.pdf\">"_s << QStringList{u"a&amp;b.pdf"_s};
+    QTest::newRow("in a style")       << u"<p style=\"background:url( 'bg.png' )\"><img src=x.gif>"_s
+                                      << QStringList{u"bg.png"_s, u"x.gif"_s};
+    // clang-format on
+}
+
+// What the one-file quiz replaces with the file's own data.
+void TestMediaAddresses::knowsWhereEachAddressIsWritten()
+{
+    QFETCH(QString, html);
+    QFETCH(QStringList, written);
+    QStringList spans;
+    for (const HtmlAddresses::Found& found : HtmlAddresses::found(html))
+        spans << html.mid(found.start, found.length);
+    QCOMPARE(spans, written);
 }
 
 void TestMediaAddresses::readsEachAddressAsABrowserDoes_data()

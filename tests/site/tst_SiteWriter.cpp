@@ -81,6 +81,7 @@ private Q_SLOTS:
     void picturesGoToTheSamePlacesInAnotherFolder();
     void aSiteBesideItsDataJsCopiesNothing();
     void aMissingPictureStopsTheWholeSite();
+    void theOneFileQuizCarriesItsPictures();
 
 private:
     // A quiz opened from 元/data.js, showing a picture in its question, a
@@ -166,6 +167,35 @@ void TestSiteWriter::aMissingPictureStopsTheWholeSite()
     QVERIFY2(report.files().first().error.contains(u"comment[0]の「images/q1.png」"_s),
              qPrintable(report.files().first().error));
     QVERIFY(QDir(site).isEmpty());
+}
+
+// offline.html alone shows the picture and plays the sound: each address
+// that names them holds their bytes.
+void TestSiteWriter::theOneFileQuizCarriesItsPictures()
+{
+    const auto document = quizWithMedia();
+    const QString path = m_dir->filePath(u"offline.html"_s);
+    ScriptedPrompter prompter;
+    const FileWriteResult result =
+        SiteWriter(*document, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR)).WriteOfflinePage(path);
+    QVERIFY2(result.ok(), qPrintable(result.error));
+    const QByteArray page = TestFiles::read(path);
+    const QByteArray picture = "data:image/png;base64," + QByteArray("\x89PNG map").toBase64();
+    const QByteArray sound = "data:audio/mpeg;base64," + QByteArray("ID3 sound").toBase64();
+    QVERIFY(page.contains("<IMG SRC=\\\"" + picture + "\\\">どこ？"));
+    QVERIFY(page.contains("<audio src=\\\"" + sound + "\\\">"));
+    QVERIFY(page.contains("<img src=\\\"" + picture + "\\\">"));
+    QVERIFY(!page.contains("images/"));
+    // The quiz in memory keeps its own addresses.
+    QVERIFY(document->QuestionText(1).contains(u"images/地図 1.png"_s));
+
+    const auto missing = quizWithMedia(u"images/q1.png"_s);
+    const QString other = m_dir->filePath(u"another.html"_s);
+    const FileWriteResult refused =
+        SiteWriter(*missing, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR)).WriteOfflinePage(other);
+    QVERIFY(!refused.ok());
+    QVERIFY2(refused.error.contains(u"images/q1.png"_s), qPrintable(refused.error));
+    QVERIFY(!QFileInfo::exists(other));
 }
 
 void TestSiteWriter::initTestCase()
