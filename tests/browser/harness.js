@@ -3,9 +3,9 @@
 // as on a plain web server), and plays them in Chromium with randomness and
 // time under the test's control.
 import { execFileSync, spawn } from 'node:child_process';
-import { mkdtempSync, rmSync, writeFileSync, existsSync } from 'node:fs';
+import { mkdirSync, mkdtempSync, rmSync, writeFileSync, existsSync } from 'node:fs';
 import { tmpdir } from 'node:os';
-import { join, resolve, sep, delimiter } from 'node:path';
+import { dirname, join, resolve, sep, delimiter } from 'node:path';
 import assert from 'node:assert/strict';
 import { chromium } from 'playwright-core';
 
@@ -30,9 +30,14 @@ export function runCli(args) {
 }
 
 // A quiz is {questions: [{text, choices: [correct, ...]}], settings: {...}},
-// every text as the author typed it.
-export function writeSite(quiz) {
+// every text as the author typed it; files (path in the folder: bytes) are
+// there before the site is written, as the pictures a quiz shows.
+export function writeSite(quiz, files = {}) {
   const folder = mkdtempSync(join(tmpdir(), 'mondora-site-'));
+  for (const [name, bytes] of Object.entries(files)) {
+    mkdirSync(dirname(join(folder, name)), { recursive: true });
+    writeFileSync(join(folder, name), bytes);
+  }
   const description = join(folder, 'quiz.json');
   writeFileSync(description, JSON.stringify(quiz));
   execFileSync(makeSite, [description, folder + sep], { stdio: ['ignore', 'ignore', 'inherit'] });
