@@ -1,5 +1,7 @@
 #include "QuestionFile.h"
 
+#include <QRegularExpression>
+
 #include "AtomicFileSaver.h"
 #include "CsvFormat.h"
 #include "InputFile.h"
@@ -41,9 +43,15 @@ QString unknownFormat(const QString& path)
 const QuestionFormat* QuestionFile::formatOf(const QString& path, const QByteArray& bytes)
 {
     const QuestionFormat* format = QuestionFormats::forPath(path);
-    if (format && format->name() == u"tsv"_s && path.endsWith(u".txt"_s, Qt::CaseInsensitive) &&
-        !bytes.contains('\t') && bytes.contains('{') && bytes.contains('}'))
+    // Moodle's users keep GIFT and Aiken files as .txt too: a text without
+    // a tab is read by what it holds.
+    if (!format || format->name() != u"tsv"_s || !path.endsWith(u".txt"_s, Qt::CaseInsensitive) || bytes.contains('\t'))
+        return format;
+    if (bytes.contains('{') && bytes.contains('}'))
         return QuestionFormats::named(u"gift"_s);
+    static const QRegularExpression answer(u"(^|\n)[ \t]*ANSWER:"_s);
+    if (answer.match(QString::fromUtf8(bytes.left(1 << 20))).hasMatch())
+        return QuestionFormats::named(u"aiken"_s);
     return format;
 }
 

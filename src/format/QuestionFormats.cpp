@@ -1,5 +1,6 @@
 #include "QuestionFormats.h"
 
+#include "AikenFormat.h"
 #include "CsvFormat.h"
 #include "ExcelFormat.h"
 #include "GiftFormat.h"
@@ -32,7 +33,8 @@ const QList<const QuestionFormat*>& QuestionFormats::all()
     static const CsvFormat tsv(CsvFormat::Separator::Tab);
     static const ExcelFormat xlsx;
     static const GiftFormat gift;
-    static const QList<const QuestionFormat*> formats{&csv, &tsv, &xlsx, &gift};
+    static const AikenFormat aiken;
+    static const QList<const QuestionFormat*> formats{&csv, &tsv, &xlsx, &gift, &aiken};
     return formats;
 }
 
