@@ -5,12 +5,18 @@
 #include "ScormManifest.h"
 
 #include <QDir>
+#include <QFile>
 
 using namespace Qt::Literals::StringLiterals;
 
 QString ScormPackage::launchPage()
 {
     return u"index.html"_s;
+}
+
+QStringList ScormPackage::schemaFiles()
+{
+    return {u"imscp_rootv1p1p2.xsd"_s, u"imsmd_rootv1p2p1.xsd"_s, u"adlcp_rootv1p2.xsd"_s, u"ims_xml.xsd"_s};
 }
 
 ZipModule::Result ScormPackage::zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
@@ -24,6 +30,14 @@ ZipModule::Result ScormPackage::zip(const QuizDocument& document, const QList<st
         {u"imsmanifest.xml"_s, ScormManifest::bytes(options.title, options.mastery, launchPage(), files)},
         {launchPage(), page},
     };
+    // A conformance checker validates the manifest against the schemas the
+    // package itself carries; they are built into the program.
+    for (const QString& name : schemaFiles()) {
+        QFile schema(u":/scorm/"_s + name);
+        if (!schema.open(QIODevice::ReadOnly))
+            qFatal("the program was built without %s", qPrintable(name));
+        entries.append({name, schema.readAll()});
+    }
     for (const auto& [path, bytes] : media)
         entries.append({path, bytes});
     return ZipModule::archive(entries);

@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 #include <utility>
@@ -27,8 +28,10 @@ class ScormPackage
 {
 public:
     static QString launchPage();
-    // The manifest first, then the launch page, then the media (path in
-    // the quiz's folder, bytes).
+    // The schemas the manifest names, carried at the package's top.
+    static QStringList schemaFiles();
+    // The manifest first, then the launch page, the schemas, then the
+    // media (path in the quiz's folder, bytes).
     static ZipModule::Result zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
                                  const ScormOptions& options, const QList<std::pair<QString, QByteArray>>& media = {});
     // <folder name>.zip, named after the folder it is written into; the

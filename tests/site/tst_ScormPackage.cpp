@@ -122,6 +122,7 @@ private Q_SLOTS:
     void unwritablePathLeavesTheOldPackage();
     void carriesTheFilesItsQuestionsShow();
     void writesNoPackageWhenAFileIsMissing();
+    void manifestValidatesAgainstTheSchemasItCarries();
 
 private:
     // A quiz opened from a data.js in a folder of its own, whose first
@@ -168,7 +169,8 @@ void TestScormPackage::carriesTheFilesItsQuestionsShow()
 
     const QMap<QString, QByteArray> entries = unpack(path);
     QCOMPARE(entries.keys(),
-             (QStringList{u"images/地図 1.png"_s, u"imsmanifest.xml"_s, u"index.html"_s, u"sounds/se.mp3"_s}));
+             (QStringList{u"adlcp_rootv1p2.xsd"_s, u"images/地図 1.png"_s, u"ims_xml.xsd"_s, u"imscp_rootv1p1p2.xsd"_s,
+                          u"imsmanifest.xml"_s, u"imsmd_rootv1p2p1.xsd"_s, u"index.html"_s, u"sounds/se.mp3"_s}));
     QCOMPARE(entries.value(u"images/地図 1.png"_s), QByteArray("\x89PNG map"));
     QCOMPARE(entries.value(u"sounds/se.mp3"_s), QByteArray("ID3 sound"));
     const Manifest manifest = parse(entries.value(u"imsmanifest.xml"_s));
@@ -187,6 +189,45 @@ void TestScormPackage::writesNoPackageWhenAFileIsMissing()
     QVERIFY(!result.ok());
     QVERIFY2(result.error.contains(u"1問目の問題の「images/q1.png」"_s), qPrintable(result.error));
     QCOMPARE(TestFiles::read(path), QByteArray("the package of last week"));
+}
+
+// xmllint checks the manifest of a package with a mastery score and media
+// against the schemas unpacked from the same package: a schema that imports
+// the three namespaces the manifest names, from the files beside it.
+void TestScormPackage::manifestValidatesAgainstTheSchemasItCarries()
+{
+    const QString xmllint = QStandardPaths::findExecutable(u"xmllint"_s);
+    if (xmllint.isEmpty()) {
+        if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+            QSKIP("xmllint validates the package on the machine that builds the program, not under Windows");
+        QFAIL("xmllint is needed (scripts/install-deps installs it)");
+    }
+    const auto document = quizShowing(u"<img src=\\\"images/地図 1.png\\\">"_s);
+    ScriptedPrompter prompter;
+    const QString path = m_dir->filePath(u"歴史.zip"_s);
+    const SiteWriter writer(*document, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR));
+    QVERIFY(writer.WriteScormPackage(path, {u"歴史 & <第1回>"_s, 80}).ok());
+
+    const QString unpacked = m_dir->filePath(u"展開"_s);
+    QVERIFY(QDir().mkpath(unpacked));
+    const QMap<QString, QByteArray> entries = unpack(path);
+    for (const QString& name : {u"imsmanifest.xml"_s, u"imscp_rootv1p1p2.xsd"_s, u"imsmd_rootv1p2p1.xsd"_s,
+                                u"adlcp_rootv1p2.xsd"_s, u"ims_xml.xsd"_s}) {
+        QVERIFY2(entries.contains(name), qPrintable(name));
+        TestFiles::write(unpacked + u'/' + name, entries.value(name));
+    }
+    TestFiles::write(unpacked + u"/all.xsd"_s,
+                     "<xsd:schema xmlns:xsd=\"http://www.w3.org/2001/XMLSchema\">\n"
+                     "<xsd:import namespace=\"http://www.imsproject.org/xsd/imscp_rootv1p1p2\""
+                     " schemaLocation=\"imscp_rootv1p1p2.xsd\"/>\n"
+                     "<xsd:import namespace=\"http://www.imsglobal.org/xsd/imsmd_rootv1p2p1\""
+                     " schemaLocation=\"imsmd_rootv1p2p1.xsd\"/>\n"
+                     "<xsd:import namespace=\"http://www.adlnet.org/xsd/adlcp_rootv1p2\""
+                     " schemaLocation=\"adlcp_rootv1p2.xsd\"/>\n"
+                     "</xsd:schema>\n");
+    QCOMPARE(failureOf(xmllint, {u"--noout"_s, u"--nonet"_s, u"--schema"_s, unpacked + u"/all.xsd"_s,
+                                 unpacked + u"/imsmanifest.xml"_s}),
+             QString());
 }
 
 void TestScormPackage::initTestCase()
@@ -233,7 +274,8 @@ void TestScormPackage::manifestNamesEveryFile()
     QVERIFY(writer(prompter).WriteScormPackage(path, {title, masteryScore}).ok());
 
     const QMap<QString, QByteArray> entries = unpack(path);
-    QCOMPARE(entries.keys(), (QStringList{u"imsmanifest.xml"_s, u"index.html"_s}));
+    QCOMPARE(entries.keys(), (QStringList{u"adlcp_rootv1p2.xsd"_s, u"ims_xml.xsd"_s, u"imscp_rootv1p1p2.xsd"_s,
+                                          u"imsmanifest.xml"_s, u"imsmd_rootv1p2p1.xsd"_s, u"index.html"_s}));
     const Manifest manifest = parse(entries.value(u"imsmanifest.xml"_s));
     QCOMPARE(manifest.error, QString());
     QCOMPARE(manifest.schemaVersion, u"1.2"_s);
@@ -266,7 +308,8 @@ void TestScormPackage::otherProgramsOpenThePackage()
     const QString script = u"import sys, zipfile\n"
                            u"archive = zipfile.ZipFile(sys.argv[1])\n"
                            u"assert archive.testzip() is None\n"
-                           u"assert [i.filename for i in archive.infolist()] == ['imsmanifest.xml', 'index.html']\n"
+                           u"assert [i.filename for i in archive.infolist()] == ['imsmanifest.xml', 'index.html',"
+                           u" 'imscp_rootv1p1p2.xsd', 'imsmd_rootv1p2p1.xsd', 'adlcp_rootv1p2.xsd', 'ims_xml.xsd']\n"
                            u"assert all(i.flag_bits & 0x800 or i.filename.isascii() for i in archive.infolist())\n"_s;
     QCOMPARE(failureOf(python, {u"-c"_s, script, path}), QString());
 }
