@@ -4,8 +4,10 @@
 #include "QuestionFormats.h"
 #include "QuestionSectionReader.h"
 #include "QuizStore.h"
+#include "ScormPackage.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTextStream>
 
 using namespace Qt::Literals::StringLiterals;
@@ -45,7 +47,11 @@ int ExportCommand::execute(const QStringList& arguments)
         return refuse(read.messages.join(u'\n'));
     if (!nothingInTheWay({target}, parser.isSet(overwrite)))
         return Refused;
-    const QList<Problem> problems = QuestionFile::write(target, *kind, QuizStore::fromRows(read.rows));
+    // The pictures the questions show lie beside the data.js.
+    const QFileInfo source(parser.positionalArguments().at(1));
+    const QString folder = source.absolutePath();
+    const QList<Problem> problems =
+        QuestionFile::write(target, *kind, QuizStore::fromRows(read.rows), {folder, ScormPackage::titleFor(folder)});
     if (!problems.isEmpty())
         return refuse(problems);
     m_out << u"%1問を\"%2\"に書き出しました。"_s.arg(read.rows.size()).arg(target) << u'\n';

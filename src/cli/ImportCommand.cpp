@@ -1,5 +1,7 @@
 #include "ImportCommand.h"
 
+#include "AtomicSaveBatch.h"
+#include "BankFileSaver.h"
 #include "QuestionFile.h"
 #include "QuestionFormats.h"
 #include "QuizDocument.h"
@@ -9,6 +11,7 @@
 #include "SettingsSectionReader.h"
 
 #include <QCommandLineParser>
+#include <QFileInfo>
 #include <QTextStream>
 
 #include <algorithm>
@@ -95,11 +98,13 @@ int ImportCommand::execute(const QStringList& arguments)
     document.QuizSettings = QuizStore::storedSettings(fields);
 
     const QString target = parser.value(output);
-    if (!nothingInTheWay({target}, parser.isSet(overwrite)))
+    // The bank's pictures go beside the data.js, where its questions look.
+    const QString folder = QFileInfo(target).absolutePath();
+    if (!nothingInTheWay(QStringList{target} << BankFileSaver::replaced(imported.files, folder),
+                         parser.isSet(overwrite)))
         return Refused;
-    const FileWriteResult written = SettingsFileWriter(m_codePage).save(target, document);
-    if (!written.ok())
-        return refuse(written.error);
+    if (const QString problem = saved(imported.files, folder, target, document); !problem.isEmpty())
+        return refuse(problem);
     if (const QString repeats = QuizStore::runRepeats(fields.EndQ_N.toInt(), document.QuestionCount);
         !repeats.isEmpty())
         m_err << repeats << u'\n';
@@ -107,5 +112,23 @@ int ImportCommand::execute(const QStringList& arguments)
     if (imported.skippedHeader)
         m_out << u"(1行目は見出しとして読み飛ばしました)"_s;
     m_out << u'\n';
+    for (const QString& note : imported.notes)
+        m_err << note << u'\n';
     return Success;
+}
+
+// The pictures and the data.js go in place together, or none of them.
+QString ImportCommand::saved(const QList<BankFile>& files, const QString& folder, const QString& target,
+                             const QuizDocument& document)
+{
+    AtomicSaveBatch batch;
+    if (const FileWriteResult pictures = BankFileSaver::save(files, folder); !pictures.ok())
+        return pictures.error;
+    if (const FileWriteResult written = SettingsFileWriter(m_codePage).save(target, document); !written.ok())
+        return written.error;
+    for (const FileWriteResult& result : batch.finish()) {
+        if (!result.ok())
+            return result.error;
+    }
+    return {};
 }

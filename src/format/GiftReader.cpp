@@ -1,6 +1,7 @@
 #include "GiftReader.h"
 
 #include "ControlCharacters.h"
+#include "MoodleTextFormat.h"
 #include "QuestionCollector.h"
 #include "QuizDocument.h"
 
@@ -21,7 +22,7 @@ const QString escapable = u":#={}~"_s;
 // An escaped line break survives until the text is trimmed.
 constexpr QChar escapedBreak(char16_t(0xFDD6));
 
-enum class TextFormat { Moodle, Html, Plain, Markdown };
+using TextFormat = MoodleTextFormat::Kind;
 
 struct Block
 {
@@ -89,42 +90,17 @@ void removePlaceholders(QString& text)
     }
 }
 
-std::optional<TextFormat> formatNamed(QStringView name)
-{
-    if (name == u"moodle")
-        return TextFormat::Moodle;
-    if (name == u"html")
-        return TextFormat::Html;
-    if (name == u"plain")
-        return TextFormat::Plain;
-    if (name == u"markdown")
-        return TextFormat::Markdown;
-    return std::nullopt;
-}
-
 struct FormattedText
 {
     QString text;
     TextFormat format;
 };
 
-// The text as a page shows it: a plain text's markup characters shown as
-// written; line breaks, written or escaped as \n, as breaks where the
-// format shows them (Moodle's own and plain text), and where it does not
-// (HTML, Markdown) as the spaces a browser makes of them, so that a break
-// inside a tag's attribute leaves the tag whole.
+// The text as a page shows it; an escaped line break is a line break.
 QString rendered(QString text, TextFormat format)
 {
-    if (format == TextFormat::Plain) {
-        text.replace(u'&', u"&amp;"_s);
-        text.replace(u'<', u"&lt;"_s);
-        text.replace(u'>', u"&gt;"_s);
-    }
-    const bool breaks = format == TextFormat::Moodle || format == TextFormat::Plain;
-    const QString shown = breaks ? u"<BR>"_s : u" "_s;
-    text.replace(u'\n', shown);
-    text.replace(escapedBreak, shown);
-    return text;
+    text.replace(escapedBreak, u'\n');
+    return MoodleTextFormat::rendered(std::move(text), format);
 }
 
 // A leading [html], [plain], [moodle] or [markdown] names the text's format
@@ -135,7 +111,8 @@ FormattedText formatted(QStringView raw, TextFormat defaultFormat)
     TextFormat format = defaultFormat;
     if (text.startsWith(u'[')) {
         const qsizetype end = text.indexOf(u']');
-        if (const std::optional<TextFormat> named = formatNamed(text.sliced(1, qMax<qsizetype>(end - 1, 0)));
+        if (const std::optional<TextFormat> named =
+                MoodleTextFormat::giftNamed(text.sliced(1, qMax<qsizetype>(end - 1, 0)));
             end > 0 && named) {
             format = *named;
             text = text.sliced(end + 1);

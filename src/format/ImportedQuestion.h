@@ -2,6 +2,7 @@
 
 #include "Problem.h"
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -19,6 +20,16 @@ struct ImportedQuestion
     bool operator==(const ImportedQuestion&) const = default;
 };
 
+// A file a bank brings for its questions (the pictures of a Moodle XML
+// export): the path in the quiz's folder its questions name, and its bytes.
+struct BankFile
+{
+    QString path;
+    QByteArray bytes;
+
+    bool operator==(const BankFile&) const = default;
+};
+
 // What a file gave: the questions that can be stored, and every problem
 // found in the file. A file with problems is taken only when the author
 // chooses to add the sound questions alone.
@@ -30,6 +41,11 @@ struct ImportedQuestions
     qsizetype found = 0;
     // The table's first row was the export's header and was passed over.
     bool skippedHeader = false;
+    // The files the questions show, to be put in the quiz's folder.
+    QList<BankFile> files;
+    // What was left out that keeps no question from being taken (the
+    // feedback a quiz has no place for), for the author to know.
+    QStringList notes;
 
     bool ok() const { return problems.isEmpty(); }
 };

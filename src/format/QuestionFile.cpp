@@ -89,7 +89,8 @@ ImportedQuestions QuestionFile::fromClipboard(const QString& text)
     return imported;
 }
 
-WrittenQuestions QuestionFile::bytesOf(const QuestionFormat& format, const QList<ImportedQuestion>& questions)
+WrittenQuestions QuestionFile::bytesOf(const QuestionFormat& format, const QList<ImportedQuestion>& questions,
+                                       const QuestionFormat::WriteContext& context)
 {
     QList<ImportedQuestion> shown = questions;
     for (ImportedQuestion& q : shown) {
@@ -97,18 +98,19 @@ WrittenQuestions QuestionFile::bytesOf(const QuestionFormat& format, const QList
         for (QString& choice : q.choices)
             choice = ShownText::of(choice);
     }
-    return format.write(shown);
+    return format.writeFrom(shown, context);
 }
 
 QList<Problem> QuestionFile::write(const QString& path, const QuestionFormat& format,
-                                   const QList<ImportedQuestion>& questions)
+                                   const QList<ImportedQuestion>& questions,
+                                   const QuestionFormat::WriteContext& context)
 {
     const QString ending = QFileInfo(path).suffix().toLower();
     if (format.extensions().contains(ending) && !format.writtenExtensions().contains(ending))
         return {{path, 0,
                  u"%1は .%2 のﾌｧｲﾙとしては書き出せません (.%3 にして下さい)"_s.arg(
                      format.description(), ending, format.writtenExtensions().first())}};
-    WrittenQuestions written = bytesOf(format, questions);
+    WrittenQuestions written = bytesOf(format, questions, context);
     for (Problem& p : written.problems)
         p.file = path;
     if (!written.ok())

@@ -28,8 +28,11 @@ public:
 
     // Writes the questions in the format, replacing the file in one step;
     // the problems when the format cannot hold them or the file cannot be
-    // written.
+    // written. A format that carries pictures finds them in the context's
+    // folder.
     static QList<Problem> write(const QString& path, const QuestionFormat& format,
-                                const QList<ImportedQuestion>& questions);
-    static WrittenQuestions bytesOf(const QuestionFormat& format, const QList<ImportedQuestion>& questions);
+                                const QList<ImportedQuestion>& questions,
+                                const QuestionFormat::WriteContext& context = {});
+    static WrittenQuestions bytesOf(const QuestionFormat& format, const QList<ImportedQuestion>& questions,
+                                    const QuestionFormat::WriteContext& context = {});
 };

@@ -25,6 +25,14 @@ public:
         Header header = Header::Detect;
     };
 
+    // Where the questions being written come from: the quiz's folder,
+    // against which the files they show are found, and its name.
+    struct WriteContext
+    {
+        QString folder;
+        QString title;
+    };
+
     virtual ~QuestionFormat() = default;
 
     // The name given to --format.
@@ -38,4 +46,11 @@ public:
     virtual QStringList writtenExtensions() const { return extensions(); }
     virtual ImportedQuestions read(const QByteArray& bytes, const ReadOptions& options) const = 0;
     virtual WrittenQuestions write(const QList<ImportedQuestion>& questions) const = 0;
+    // A format that carries the files its questions show reads them from
+    // the quiz's folder; the others write the questions alone.
+    virtual WrittenQuestions writeFrom(const QList<ImportedQuestion>& questions, const WriteContext& context) const
+    {
+        Q_UNUSED(context);
+        return write(questions);
+    }
 };

@@ -4,6 +4,7 @@
 #include "CsvFormat.h"
 #include "ExcelFormat.h"
 #include "GiftFormat.h"
+#include "MoodleXmlFormat.h"
 
 #include <QStringList>
 
@@ -34,7 +35,8 @@ const QList<const QuestionFormat*>& QuestionFormats::all()
     static const ExcelFormat xlsx;
     static const GiftFormat gift;
     static const AikenFormat aiken;
-    static const QList<const QuestionFormat*> formats{&csv, &tsv, &xlsx, &gift, &aiken};
+    static const MoodleXmlFormat moodleXml;
+    static const QList<const QuestionFormat*> formats{&csv, &tsv, &xlsx, &gift, &aiken, &moodleXml};
     return formats;
 }
 

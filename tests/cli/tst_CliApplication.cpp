@@ -1,4 +1,5 @@
 #include "CliApplication.h"
+#include "CodePage.h"
 #include "Fixtures.h"
 #include "JapaneseTranslations.h"
 #include "PlatformCodePage.h"
@@ -81,6 +82,7 @@ private Q_SLOTS:
     void exportThenImportGivesTheSameFile_data();
     void exportThenImportGivesTheSameFile();
     void exportWritesGiftThatReadsBack();
+    void moodleXmlCarriesThePicturesThereAndBack();
     void siteIsWhatTheEditorWrites();
     void writesTheOneFileQuiz();
     void writesTheScormPackage();
@@ -294,6 +296,9 @@ void TestCliApplication::exportThenImportGivesTheSameFile_data()
     }
     QTest::newRow("escaped quotes as GIFT") << u"escaped-quotes"_s << u"q.gift"_s;
     QTest::newRow("1000 questions as GIFT") << u"thousand-questions"_s << u"q.gift"_s;
+    for (const QString& fixture :
+         {u"custom-settings"_s, u"escaped-quotes"_s, u"outside-code-page"_s, u"thousand-questions"_s})
+        QTest::addRow("%s as Moodle XML", qPrintable(fixture)) << fixture << u"q.xml"_s;
 }
 
 void TestCliApplication::exportThenImportGivesTheSameFile()
@@ -323,6 +328,41 @@ void TestCliApplication::exportWritesGiftThatReadsBack()
              "\xEF\xBB\xBF" + u"::Q1::東京, 大阪, 名古屋のうち首都は？ {=東京 ~大阪 ~名古屋}\n\n"
                               u"::Q2::He said \"hi\" {=it's}\n\n"
                               u"::Q3::a\\=b？ {=\\{正\\} ~\\~誤}\n\n"_s.toUtf8());
+}
+
+// A quiz showing pictures, written as Moodle XML and read into another
+// folder: the same data.js, the same pictures beside it; a picture of other
+// content in the way is replaced only when asked.
+void TestCliApplication::moodleXmlCarriesThePicturesThereAndBack()
+{
+    QByteArray bytes = Fixtures::read(u"data-js/three-questions/data.js"_s);
+    bytes.replace("var Qz=new Array(\"A\"",
+                  "var Qz=new Array(\"<IMG SRC=\\\"images/" + CodePage::cp932()->encode(u"地図 1"_s) + ".png\\\">A\"");
+    QVERIFY(bytes.contains("images/"));
+    const QString source = m_dir->filePath(u"元/data.js"_s);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"元/images"_s));
+    TestFiles::write(source, bytes);
+    TestFiles::write(m_dir->filePath(u"元/images/地図 1.png"_s), "\x89PNG map");
+    const QString exported = m_dir->filePath(u"問題.xml"_s);
+    Run run = cli({u"export"_s, source, u"-o"_s, exported});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QVERIFY(TestFiles::read(exported).contains("<file name=\"" + u"地図 1"_s.toUtf8() + ".png\" path=\"/\""));
+
+    const QString imported = m_dir->filePath(u"先/data.js"_s);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"先/images"_s));
+    TestFiles::write(m_dir->filePath(u"先/images/地図 1.png"_s), "another map");
+    run = cli({u"import"_s, exported, u"-o"_s, imported, u"--settings"_s, source});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(QDir::toNativeSeparators(m_dir->filePath(u"先/images/地図 1.png"_s))),
+             qPrintable(run.err));
+    QVERIFY(!QFile::exists(imported));
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"先/images/地図 1.png"_s)), "another map"_ba);
+
+    run = cli({u"import"_s, exported, u"-o"_s, imported, u"--settings"_s, source, u"--overwrite"_s});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(TestFiles::read(imported), bytes);
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"先/images/地図 1.png"_s)), "\x89PNG map"_ba);
+    QVERIFY2(run.err.endsWith(u"\nｶﾃｺﾞﾘ 1件は問題ではないため読み飛ばしました\n"_s), qPrintable(run.err));
 }
 
 void TestCliApplication::siteIsWhatTheEditorWrites()

@@ -1,0 +1,16 @@
+#pragma once
+
+#include "ImportedQuestion.h"
+
+#include <QByteArray>
+
+// Reads Moodle's XML export: each multiple-choice, short-answer and
+// true/false question as a quiz question, its pictures as files under
+// images/, the addresses @@PLUGINFILE@@/… in its texts turned into theirs.
+// Questions of other kinds are problems, named by their number and name;
+// categories, descriptions and feedback are left out with a note.
+class MoodleXmlReader
+{
+public:
+    static ImportedQuestions read(const QByteArray& bytes);
+};
