@@ -23,8 +23,7 @@ QStringList MoodleXmlFormat::extensions() const
 ImportedQuestions MoodleXmlFormat::read(const QByteArray& bytes, const ReadOptions& options) const
 {
     // The file names its own encoding, UTF-8 unless it says otherwise.
-    Q_UNUSED(options);
-    return MoodleXmlReader::read(bytes);
+    return MoodleXmlReader::read(bytes, options.occupied);
 }
 
 WrittenQuestions MoodleXmlFormat::write(const QList<ImportedQuestion>& questions) const

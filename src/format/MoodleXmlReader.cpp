@@ -6,6 +6,7 @@
 #include "MoodleTextFormat.h"
 #include "QuestionCollector.h"
 #include "QuizDocument.h"
+#include "QuizPictures.h"
 
 #include <QHash>
 #include <QUrl>
@@ -186,28 +187,27 @@ private:
 class FilePlaces
 {
 public:
+    explicit FilePlaces(QuestionFormat::Occupied occupied) : m_occupied(std::move(occupied)) {}
+
     QString place(const QString& wanted, const QByteArray& bytes)
     {
-        QString path = wanted;
-        const qsizetype dot = wanted.lastIndexOf(u'.');
-        const bool hasEnding = dot > wanted.lastIndexOf(u'/') + 1;
-        for (int n = 2;; ++n) {
-            const auto taken = m_taken.constFind(path);
-            if (taken == m_taken.cend()) {
-                m_taken.insert(path, bytes);
-                m_files.append({path, bytes});
-                return path;
-            }
-            if (*taken == bytes)
-                return path;
-            path = hasEnding ? wanted.first(dot) + u'-' + QString::number(n) + wanted.sliced(dot)
-                             : wanted + u'-' + QString::number(n);
+        const QString path = QuizPictures::freePath(wanted, [&](const QString& candidate) {
+            const auto taken = m_taken.constFind(candidate);
+            if (taken != m_taken.cend())
+                return *taken != bytes;
+            return m_occupied && m_occupied(candidate, bytes);
+        });
+        if (!m_taken.contains(path)) {
+            m_taken.insert(path, bytes);
+            m_files.append({path, bytes});
         }
+        return path;
     }
 
     QList<BankFile> files() const { return m_files; }
 
 private:
+    QuestionFormat::Occupied m_occupied;
     QHash<QString, QByteArray> m_taken;
     QList<BankFile> m_files;
 };
@@ -216,7 +216,9 @@ private:
 class QuestionTaker
 {
 public:
-    explicit QuestionTaker(QuestionCollector& collector) : m_collector(collector) {}
+    QuestionTaker(QuestionCollector& collector, const QuestionFormat::Occupied& occupied)
+        : m_collector(collector), m_places(occupied)
+    {}
 
     void take(const MoodleQuestion& q)
     {
@@ -388,10 +390,10 @@ private:
 
 } // namespace
 
-ImportedQuestions MoodleXmlReader::read(const QByteArray& bytes)
+ImportedQuestions MoodleXmlReader::read(const QByteArray& bytes, const QuestionFormat::Occupied& occupied)
 {
     QuestionCollector collector;
-    QuestionTaker taker(collector);
+    QuestionTaker taker(collector, occupied);
     ExportParser parser(bytes);
     const bool isExport = parser.questions([&](const MoodleQuestion& q) { taker.take(q); });
     if (parser.hasError()) {

@@ -36,7 +36,7 @@ struct MoodleText
 class QuizFiles
 {
 public:
-    explicit QuizFiles(const QString& folder) : m_folder(folder) {}
+    QuizFiles(const QString& folder, const QMap<QString, QByteArray>& added) : m_folder(folder), m_read(added) {}
 
     // The text with its files, or the problem that keeps it from Moodle.
     std::optional<MoodleText> carried(const QString& html, QString& problem)
@@ -86,7 +86,7 @@ private:
     }
 
     QString m_folder;
-    QHash<QString, QByteArray> m_read;
+    QMap<QString, QByteArray> m_read;
 };
 
 // What the question bank lists: the question's words, without markup.
@@ -174,7 +174,7 @@ WrittenQuestions MoodleXmlWriter::write(const QList<ImportedQuestion>& questions
                                         const QuestionFormat::WriteContext& context)
 {
     WrittenQuestions written;
-    QuizFiles files(context.folder);
+    QuizFiles files(context.folder, context.added);
     QList<MoodleQuestion> kept;
     int number = 0;
     for (const ImportedQuestion& q : questions) {

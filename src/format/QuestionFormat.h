@@ -4,8 +4,11 @@
 
 #include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
 #include <QStringList>
+
+#include <functional>
 
 class CodePage;
 
@@ -19,10 +22,15 @@ public:
     // with a question beginning with 問題 loses nothing.
     enum class Header { Detect, First, None };
 
+    // Whether a path in the quiz's folder holds a file other than bytes, so
+    // that a picture brought by a bank takes a name of its own.
+    using Occupied = std::function<bool(const QString& path, const QByteArray& bytes)>;
+
     struct ReadOptions
     {
         const CodePage& codePage;
         Header header = Header::Detect;
+        Occupied occupied = {};
     };
 
     // Where the questions being written come from: the quiz's folder,
@@ -31,6 +39,8 @@ public:
     {
         QString folder;
         QString title;
+        // Pictures added in the editor, not in the folder yet.
+        QMap<QString, QByteArray> added = {};
     };
 
     virtual ~QuestionFormat() = default;

@@ -4,6 +4,8 @@
 
 #include "SiteEncoding.h"
 
+#include <QByteArray>
+#include <QMap>
 #include <QString>
 
 #include <array>
@@ -40,6 +42,10 @@ public:
     QString EditPath;
     // What the quiz's files are written in; a file opened for editing keeps its own.
     SiteEncoding::Kind Encoding = SiteEncoding::ShiftJis;
+    // Pictures the author added (chosen for a question, brought by a bank)
+    // by their path in the quiz's folder, not written there yet: a site
+    // brings them along like the files its folder holds.
+    QMap<QString, QByteArray> AddedFiles;
 
     // Handed over by a question dialog to the question list.
     QString HandoverQuestion;

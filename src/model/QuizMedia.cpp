@@ -12,7 +12,7 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder)
+QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder, const QMap<QString, QByteArray>& added)
 {
     QuizMedia media;
     QSet<QString> listed;
@@ -33,6 +33,11 @@ QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder)
             if (address.kind() != MediaAddress::Kind::OwnFile || listed.contains(address.path()))
                 continue;
             const QString path = quiz.filePath(address.path());
+            if (const auto own = added.constFind(address.path()); own != added.cend()) {
+                listed.insert(address.path());
+                media.files.append({written, address.path(), path, true, *own});
+                continue;
+            }
             if (!QFileInfo(path).isFile()) {
                 media.problems.append(
                     {text.line, u"%1の「%2」が指すﾌｧｲﾙ \"%3\" がありません"_s.arg(text.place, Excerpt::of(written),
@@ -40,10 +45,26 @@ QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder)
                 continue;
             }
             listed.insert(address.path());
-            media.files.append({written, address.path(), path});
+            media.files.append({written, address.path(), path, false, {}});
         }
     }
     return media;
+}
+
+QuizMedia QuizMedia::of(const QuizDocument& document, const QString& outputFolder)
+{
+    return find(textsOf(document), folderOf(document, outputFolder), document.AddedFiles);
+}
+
+QStringList QuizMedia::ownFiles(const QString& content)
+{
+    QStringList files;
+    for (const QString& written : HtmlAddresses::in(ScriptStringValue::of(content))) {
+        const MediaAddress address = MediaAddress::of(written);
+        if (address.kind() == MediaAddress::Kind::OwnFile && !files.contains(address.path()))
+            files << address.path();
+    }
+    return files;
 }
 
 QList<QuizMedia::Text> QuizMedia::textsOf(const QuizDocument& document)

@@ -2,8 +2,11 @@
 
 #include "LineNote.h"
 
+#include <QByteArray>
 #include <QList>
+#include <QMap>
 #include <QString>
+#include <QStringList>
 
 class QuizDocument;
 
@@ -31,12 +34,20 @@ public:
         QString written;
         QString relativePath;
         QString path;
+        // A file added in the editor is not in the folder yet: its bytes.
+        bool added = false;
+        QByteArray bytes;
     };
 
-    static QuizMedia find(const QList<Text>& texts, const QString& folder);
+    // A file among added counts as there, with its bytes.
+    static QuizMedia find(const QList<Text>& texts, const QString& folder, const QMap<QString, QByteArray>& added = {});
+    // Of a quiz in memory, its added files too.
+    static QuizMedia of(const QuizDocument& document, const QString& outputFolder);
     // The texts of a quiz in memory, with its timer images unless they are
     // the program's own.
     static QList<Text> textsOf(const QuizDocument& document);
+    // The quiz's own files a text (as data.js holds it) shows or links to.
+    static QStringList ownFiles(const QString& content);
     // Where a quiz's files are: beside the data.js it was opened from, else
     // in the folder it is written into.
     static QString folderOf(const QuizDocument& document, const QString& outputFolder);

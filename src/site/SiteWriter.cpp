@@ -27,6 +27,12 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+bool holds(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}
+
 const SiteFile& timerImageFile()
 {
     for (const SiteFile& file : SiteFiles::all()) {
@@ -52,9 +58,7 @@ SiteWriteReport SiteWriter::WriteSite(const SiteSelection& selection, const QStr
         return selection.*file.ticked &&
                (file.kind == SiteFile::Kind::Page || file.kind == SiteFile::Kind::SettingsFile);
     });
-    const QuizMedia media =
-        pages ? QuizMedia::find(QuizMedia::textsOf(m_document), QuizMedia::folderOf(m_document, outputFolder))
-              : QuizMedia{};
+    const QuizMedia media = pages ? QuizMedia::of(m_document, outputFolder) : QuizMedia{};
     if (!media.problems.isEmpty()) {
         QStringList problems;
         for (const LineNote& problem : media.problems)
@@ -79,8 +83,10 @@ QList<FileWriteResult> SiteWriter::CopyMedia(const QuizMedia& media, const QStri
     QList<const QuizMedia::File*> copied;
     for (const QuizMedia::File& file : media.files) {
         const QString target = OutputFolder::filePath(outputFolder, QDir::toNativeSeparators(file.relativePath));
-        // A site written beside its data.js has its files already.
-        if (QFileInfo(target).canonicalFilePath() == QFileInfo(file.path).canonicalFilePath())
+        // A site written beside its data.js has its files already, and one
+        // written again the pictures added since.
+        if (file.added ? holds(target, file.bytes)
+                       : QFileInfo(target).canonicalFilePath() == QFileInfo(file.path).canonicalFilePath())
             continue;
         targets << target;
         copied << &file;
@@ -104,7 +110,8 @@ QList<FileWriteResult> SiteWriter::CopyMedia(const QuizMedia& media, const QStri
             results << FileWriteResult::failed(targets[i], problem);
             continue;
         }
-        const InputFile::Result input = InputFile::read(copied[i]->path);
+        const InputFile::Result input =
+            copied[i]->added ? InputFile::Result{copied[i]->bytes, {}} : InputFile::read(copied[i]->path);
         results << (input.ok() ? AtomicFileSaver::save(targets[i], input.bytes)
                                : FileWriteResult::failed(targets[i], input.error));
     }
@@ -196,8 +203,7 @@ FileWriteResult SiteWriter::WriteScormPackage(const QString& path, const ScormOp
 
 InputFile::Result SiteWriter::readMedia(const QString& outputFolder, QList<std::pair<QString, QByteArray>>& media) const
 {
-    const QuizMedia found =
-        QuizMedia::find(QuizMedia::textsOf(m_document), QuizMedia::folderOf(m_document, outputFolder));
+    const QuizMedia found = QuizMedia::of(m_document, outputFolder);
     if (!found.problems.isEmpty()) {
         InputFile::Result refused;
         for (const LineNote& problem : found.problems)
@@ -205,7 +211,7 @@ InputFile::Result SiteWriter::readMedia(const QString& outputFolder, QList<std::
         return refused;
     }
     for (const QuizMedia::File& file : found.files) {
-        InputFile::Result input = InputFile::read(file.path);
+        InputFile::Result input = file.added ? InputFile::Result{file.bytes, {}} : InputFile::read(file.path);
         if (!input.ok())
             return input;
         media.append({file.relativePath, std::move(input.bytes)});

@@ -86,6 +86,7 @@ bool Form1::runStep()
 void Form1::newQuiz()
 {
     m_context.document.EditPath.clear();
+    m_context.document.AddedFiles.clear();
     m_context.document.Encoding = SiteEncoding::ShiftJis;
     if (!runStep<Wizard_1>() || !runStep<Wizard_2>())
         return;
@@ -103,6 +104,7 @@ void Form1::editSettingsFile()
     if (!opened)
         return;
     m_context.document.EditPath = *opened;
+    m_context.document.AddedFiles.clear();
     if (!runStep<Wizard_1>() || !runStep<Wizard_2>())
         return;
     const std::optional<QString> target = m_commonDialog.ShowSave(m_context.document.Encoding);

@@ -7,6 +7,8 @@
 #include "QuestionFile.h"
 #include "QuestionFormats.h"
 #include "QuizDocument.h"
+#include "QuizMedia.h"
+#include "QuizPictures.h"
 #include "QuizStore.h"
 
 #include <QDir>
@@ -40,7 +42,13 @@ QList<ImportedQuestion> QuestionBankTransfer::chooseAndRead(qsizetype inList)
 
 QList<ImportedQuestion> QuestionBankTransfer::read(const QString& path, qsizetype inList)
 {
-    const ImportedQuestions imported = QuestionFile::read(path, nullptr, {m_context.codePage});
+    // A bank's picture takes a name of its own when the quiz has another
+    // file by its name.
+    const QuizDocument& document = m_context.document;
+    const ImportedQuestions imported = QuestionFile::read(
+        path, nullptr,
+        {m_context.codePage, QuestionFormat::Header::Detect,
+         [&](const QString& file, const QByteArray& bytes) { return QuizPictures::occupied(document, file, bytes); }});
     return taken(imported, u"「%1」"_s.arg(QDir::toNativeSeparators(path)), inList);
 }
 
@@ -66,17 +74,24 @@ QList<ImportedQuestion> QuestionBankTransfer::taken(const ImportedQuestions& imp
                  inList + adding));
         return {};
     }
-    if (imported.ok())
-        return imported.questions;
-    const QString problems = ProblemReport::forMessage(imported.problems);
-    if (imported.questions.isEmpty()) {
-        tell(source + u"から問題を追加できません。\r\n\r\n"_s + problems);
-        return {};
+    if (!imported.ok()) {
+        const QString problems = ProblemReport::forMessage(imported.problems);
+        if (imported.questions.isEmpty()) {
+            tell(source + u"から問題を追加できません。\r\n\r\n"_s + problems);
+            return {};
+        }
+        const QString text = source + u"に追加できない問題があります。\r\n\r\n"_s + problems +
+                             u"\r\n\r\n問題のない%1問だけを追加できます。"_s.arg(imported.questions.size());
+        if (!m_context.prompter.confirm(
+                Prompt::actionOrCancel(AppIdentity::title(), text, u"問題のない問題だけ追加"_s)))
+            return {};
     }
-    const QString text = source + u"に追加できない問題があります。\r\n\r\n"_s + problems +
-                         u"\r\n\r\n問題のない%1問だけを追加できます。"_s.arg(imported.questions.size());
-    if (!m_context.prompter.confirm(Prompt::actionOrCancel(AppIdentity::title(), text, u"問題のない問題だけ追加"_s)))
-        return {};
+    // The pictures go with the quiz until its site is written.
+    for (const BankFile& file : imported.files)
+        m_context.document.AddedFiles.insert(file.path, file.bytes);
+    if (!imported.notes.isEmpty())
+        tell(source + u"の%1問を追加しました。\r\n\r\n"_s.arg(imported.questions.size()) +
+             imported.notes.join(u"\r\n"_s));
     return imported.questions;
 }
 
@@ -99,7 +114,11 @@ void QuestionBankTransfer::chooseAndWrite(const QList<ImportedQuestion>& questio
         !m_context.prompter.confirm(
             Prompt::yesNo(AppIdentity::title(), u"「%1」は既にあります。\r\n\r\n上書きしますか？"_s.arg(shown))))
         return;
-    const QList<Problem> problems = QuestionFile::write(*path, *format, questions);
+    // Moodle XML carries the pictures the questions show.
+    const QString quizFolder = QuizMedia::folderOf(m_context.document, {});
+    const QList<Problem> problems = QuestionFile::write(
+        *path, *format, questions,
+        {quizFolder, quizFolder.isEmpty() ? QString() : QDir(quizFolder).dirName(), m_context.document.AddedFiles});
     if (!problems.isEmpty())
         return tell(u"「%1」に書き出せませんでした。\r\n\r\n"_s.arg(shown) + ProblemReport::forMessage(problems));
     tell(u"%1問を「%2」に書き出しました"_s.arg(questions.size()).arg(shown));

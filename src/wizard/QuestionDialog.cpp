@@ -2,16 +2,24 @@
 
 #include "AppIdentity.h"
 #include "Controls.h"
+#include "DroppedFiles.h"
+#include "FileChooser.h"
+#include "InputFile.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuizDocument.h"
+#include "QuizPictures.h"
 #include "Twips.h"
 
+#include <QDir>
+#include <QDropEvent>
+#include <QFileInfo>
 #include <QFocusEvent>
 #include <QGridLayout>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMimeDatabase>
 #include <QPushButton>
 
 #include <limits>
@@ -38,7 +46,12 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
     }
 
     auto* grid = new QGridLayout(this);
-    grid->addWidget(Controls::label(u"Label4"_s, u"↓\u3000問題をかく"_s, this), 0, 0, 1, 5);
+    grid->addWidget(Controls::label(u"Label4"_s, u"↓\u3000問題をかく"_s, this), 0, 0, 1, 4);
+    // A picture comes into the question from a file, or dropped on its box.
+    m_picture = Controls::button(u"picture"_s, u"画像..."_s, this);
+    m_picture->setAccessibleName(u"問題に画像を入れる"_s);
+    m_picture->setAutoDefault(false);
+    grid->addWidget(m_picture, 0, 4, Qt::AlignRight);
     grid->addWidget(m_quiz, 1, 0, 1, 5);
     auto* hint = Controls::label(
         u"Label1"_s, u"←ここに正解をかく(正解のみで他の選択肢を書かなかった場合は記述式問題になります)"_s, this);
@@ -78,8 +91,8 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
     grid->setColumnStretch(0, 1);
     grid->setColumnStretch(4, 1);
 
-    QWidget* order[] = {m_quiz,     m_boxes[0], m_boxes[1], m_boxes[2], m_boxes[3], m_boxes[4], m_boxes[5],
-                        m_boxes[6], m_boxes[7], m_boxes[8], m_boxes[9], ok,         cancel};
+    QWidget* order[] = {m_quiz,     m_picture,  m_boxes[0], m_boxes[1], m_boxes[2], m_boxes[3], m_boxes[4],
+                        m_boxes[5], m_boxes[6], m_boxes[7], m_boxes[8], m_boxes[9], ok,         cancel};
     for (size_t i = 0; i + 1 < std::size(order); ++i)
         setTabOrder(order[i], order[i + 1]);
 
@@ -89,6 +102,7 @@ QuestionDialog::QuestionDialog(const EditorContext& context, const QString& name
 
     Controls::fixSize(this, Twips::toPixels(QSize(6690, 3585), this));
     connect(ok, &QPushButton::clicked, this, &QuestionDialog::accept);
+    connect(m_picture, &QPushButton::clicked, this, &QuestionDialog::choosePicture);
     connect(cancel, &QPushButton::clicked, this, &QDialog::reject);
 }
 
@@ -99,8 +113,57 @@ void QuestionDialog::setTexts(const QString& question, const QStringList& choice
         m_boxes[size_t(i)]->setText(choices.value(i));
 }
 
+void QuestionDialog::choosePicture()
+{
+    const QString start = m_context.document.EditPath.isEmpty() ? QDir::homePath()
+                                                                : QFileInfo(m_context.document.EditPath).absolutePath();
+    const std::optional<QString> path = m_context.files.openFile(
+        {u"問題に入れる画像を開く"_s, u"画像 (*.png *.jpg *.jpeg *.gif *.webp *.svg *.bmp)"_s, start});
+    if (path)
+        insertPicture(*path);
+}
+
+void QuestionDialog::insertPicture(const QString& path)
+{
+    const auto tell = [&](const QString& text) { m_context.prompter.tell(Prompt::notice(AppIdentity::title(), text)); };
+    const QString shown = QDir::toNativeSeparators(path);
+    if (!QMimeDatabase().mimeTypeForFile(path).name().startsWith(u"image/"_s))
+        return tell(u"「%1」は画像のﾌｧｲﾙではありません"_s.arg(shown));
+    const InputFile::Result input = InputFile::read(path);
+    if (!input.ok())
+        return tell(input.error);
+    const QString added = QuizPictures::add(m_context.document, QFileInfo(path).fileName(), input.bytes);
+    m_quiz->insert(QuizPictures::imageTag(added));
+    m_quiz->setFocus();
+}
+
+// A picture file dragged onto the question's box is put in, not its name.
+bool QuestionDialog::pictureDragged(QEvent* event)
+{
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (DroppedFiles::of(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() == QEvent::Drop) {
+        auto* drop = static_cast<QDropEvent*>(event);
+        const QStringList files = DroppedFiles::of(drop->mimeData());
+        if (files.isEmpty())
+            return false;
+        drop->acceptProposedAction();
+        for (const QString& file : files)
+            insertPicture(file);
+        return true;
+    }
+    return false;
+}
+
 bool QuestionDialog::eventFilter(QObject* watched, QEvent* event)
 {
+    if (watched == m_quiz && pictureDragged(event))
+        return true;
     if (event->type() == QEvent::FocusIn) {
         auto* box = qobject_cast<QLineEdit*>(watched);
         if (box && static_cast<QFocusEvent*>(event)->reason() != Qt::MouseFocusReason)

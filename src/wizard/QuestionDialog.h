@@ -8,6 +8,7 @@
 #include <array>
 
 class QLineEdit;
+class QPushButton;
 
 // One question with its correct answer and up to nine other choices. On OK
 // the texts go, exactly as typed and gaps included, into the hand-over
@@ -20,6 +21,9 @@ public:
     static constexpr int BoxCount = 10;
 
     void accept() override;
+    // Puts the picture into the quiz and its tag at the question's cursor;
+    // a file that is no picture or cannot be read is told.
+    void insertPicture(const QString& path);
 
 protected:
     QuestionDialog(const EditorContext& context, const QString& name, const QString& caption, QWidget* parent);
@@ -35,6 +39,10 @@ protected:
     EditorContext m_context;
 
 private:
+    void choosePicture();
+    bool pictureDragged(QEvent* event);
+
     QLineEdit* m_quiz;
+    QPushButton* m_picture;
     std::array<QLineEdit*, BoxCount> m_boxes;
 };

@@ -2,12 +2,14 @@
 
 #include "AppIdentity.h"
 #include "Controls.h"
+#include "DroppedFiles.h"
 #include "Excerpt.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuestionListLayout.h"
 #include "QuestionSectionReader.h"
 #include "QuizDocument.h"
+#include "QuizMedia.h"
 #include "QuizStore.h"
 #include "TableQuestions.h"
 #include "Twips.h"
@@ -17,6 +19,7 @@
 
 #include <QAbstractItemModel>
 #include <QAction>
+#include <QApplication>
 #include <QClipboard>
 #include <QDropEvent>
 #include <QGuiApplication>
@@ -24,6 +27,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 
 using namespace Qt::Literals::StringLiterals;
@@ -32,19 +36,6 @@ namespace {
 
 constexpr int keyRole = Qt::UserRole;
 constexpr int choiceColumns = QuizDocument::ChoiceCapacity;
-
-// The local files a drag carries.
-QStringList droppedFiles(const QMimeData* data)
-{
-    QStringList files;
-    if (!data || !data->hasUrls())
-        return files;
-    for (const QUrl& url : data->urls()) {
-        if (url.isLocalFile())
-            files << url.toLocalFile();
-    }
-    return files;
-}
 
 // A control keeps its designed size unless its font needs more room.
 void grownToFit(QWidget* control)
@@ -190,6 +181,7 @@ QTreeWidgetItem* Wizard_1::newRow(const QString& key, const QString& text, const
         texts << choices.value(c - 1);
     auto* item = new QTreeWidgetItem(texts);
     item->setData(0, keyRole, key);
+    markFiles(item);
     return item;
 }
 
@@ -198,6 +190,24 @@ void Wizard_1::setRow(QTreeWidgetItem* row, const QString& text, const QStringLi
     row->setText(0, text);
     for (int c = 1; c <= choiceColumns; ++c)
         row->setText(c, choices.value(c - 1));
+    markFiles(row);
+}
+
+// A question that shows pictures or sounds says so in the list, by a mark
+// and in words.
+void Wizard_1::markFiles(QTreeWidgetItem* row)
+{
+    QStringList files;
+    for (int c = 0; c <= choiceColumns; ++c) {
+        for (const QString& file : QuizMedia::ownFiles(row->text(c))) {
+            if (!files.contains(file))
+                files << file;
+        }
+    }
+    const QString shown = files.isEmpty() ? QString() : u"画像などのﾌｧｲﾙ: "_s + files.join(u", "_s);
+    row->setIcon(0, files.isEmpty() ? QIcon() : QApplication::style()->standardIcon(QStyle::SP_FileIcon));
+    row->setToolTip(0, shown);
+    row->setData(0, Qt::AccessibleDescriptionRole, shown);
 }
 
 QStringList Wizard_1::choicesOf(const QTreeWidgetItem* row) const
@@ -315,14 +325,14 @@ bool Wizard_1::eventFilter(QObject* watched, QEvent* event)
         return StepDialog::eventFilter(watched, event);
     if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
         auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (droppedFiles(drag->mimeData()).isEmpty())
+        if (DroppedFiles::of(drag->mimeData()).isEmpty())
             return false;
         drag->acceptProposedAction();
         return true;
     }
     if (event->type() == QEvent::Drop) {
         auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList files = droppedFiles(drop->mimeData());
+        const QStringList files = DroppedFiles::of(drop->mimeData());
         if (files.isEmpty())
             return false;
         drop->acceptProposedAction();

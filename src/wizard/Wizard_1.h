@@ -52,6 +52,7 @@ private:
     QTreeWidgetItem* selectedRow() const;
     QStringList choicesOf(const QTreeWidgetItem* row) const;
     void setRow(QTreeWidgetItem* row, const QString& text, const QStringList& choices);
+    static void markFiles(QTreeWidgetItem* row);
     // A row of the list, not yet in it.
     static QTreeWidgetItem* newRow(const QString& key, const QString& text, const QStringList& choices);
     QList<ImportedQuestion> questions() const;

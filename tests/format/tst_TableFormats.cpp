@@ -588,8 +588,8 @@ void TestTableFormats::namesSpreadsheetsItCannotRead_data()
     QTest::newRow("OpenDocument")
         << u"問題.ods"_s
         << u"OpenDocument 形式 (.ods) は読めません。「Excel 2007-365 (.xlsx)」か CSV として保存し直して下さい"_s;
-    QTest::newRow("anything else") << u"問題.doc"_s
-                                   << u"ﾌｧｲﾙの種類が分かりません (csv, tsv, xlsx, gift, aiken, xml のどれかにして下さい)"_s;
+    QTest::newRow("anything else")
+        << u"問題.doc"_s << u"ﾌｧｲﾙの種類が分かりません (csv, tsv, xlsx, gift, aiken, xml のどれかにして下さい)"_s;
 }
 
 void TestTableFormats::namesSpreadsheetsItCannotRead()

@@ -57,6 +57,7 @@ private Q_SLOTS:
     void keepsTheLimitOf1000();
     void pastesRowsFromASpreadsheet();
     void addsADroppedFile();
+    void addsAMoodleBankWithItsPictures();
     void writesTheListAsTheStudentSeesIt();
     void asksBeforeReplacingAFile();
 
@@ -282,6 +283,44 @@ void TestQuestionBanks::addsADroppedFile()
     QApplication::sendEvent(viewport, &other);
     QVERIFY(!other.isAccepted());
     step.close();
+}
+
+// The pictures come with the quiz, under names of their own where the
+// quiz's folder has other files by theirs; what was left out is told.
+void TestQuestionBanks::addsAMoodleBankWithItsPictures()
+{
+    m_editor->document.EditPath = m_dir->filePath(u"data.js"_s);
+    QVERIFY(QDir(m_dir->path()).mkpath(u"images"_s));
+    TestFiles::write(m_dir->filePath(u"images/image.png"_s), "a picture of the quiz's own");
+    Wizard_1 step(m_editor->context());
+    m_editor->prompter = ScriptedPrompter({Prompt::Answer::Yes, Prompt::Answer::Ok});
+    const QString bank = fixture(u"format/moodle-every-kind.xml"_s);
+    m_editor->files.answer(bank);
+    click(&step, u"import_b"_s);
+
+    QCOMPARE(m_editor->prompter.asked().size(), 2);
+    QVERIFY(m_editor->prompter.asked()[0].text.contains(u"8問目「感想」: 種類「essay」の問題は読めません"_s));
+    QCOMPARE(m_editor->prompter.asked()[1].text,
+             u"「%1」の6問を追加しました。\r\n\r\n"
+             u"ｶﾃｺﾞﾘ 1件は問題ではないため読み飛ばしました\r\n"
+             u"説明 (description) 1件は問題ではないため読み飛ばしました\r\n"
+             u"2問の解説とﾌｨｰﾄﾞﾊﾞｯｸは、ｸｲｽﾞに表示する所がないため読み込みませんでした\r\n"
+             u"5問目「川」: 正解「信濃川」だけを読み、ほかの答え「しなのがわ」は読み込みませんでした"_s.arg(
+                 QDir::toNativeSeparators(bank)));
+    QTreeWidget* list = step.list();
+    QCOMPARE(list->topLevelItemCount(), 6);
+    QCOMPARE(list->topLevelItem(0)->text(0),
+             u"<p>この地図の<b>首都</b>は？<img src=\"images/image-2.png\" alt=\"地図\"></p>"_s);
+    QCOMPARE(list->topLevelItem(1)->toolTip(0),
+             u"画像などのﾌｧｲﾙ: images/image-3.png, images/地図 1.png, images/sub/pic.png"_s);
+    const QMap<QString, QByteArray>& added = m_editor->document.AddedFiles;
+    QCOMPARE(added.keys(), (QStringList{u"images/image-2.png"_s, u"images/image-3.png"_s, u"images/sub/pic.png"_s,
+                                        u"images/地図 1.png"_s}));
+    QCOMPARE(added.value(u"images/image-2.png"_s), "map one"_ba);
+    QCOMPARE(added.value(u"images/image-3.png"_s), "map two"_ba);
+    // Nothing in the quiz's folder changes before the site is written.
+    QCOMPARE(TestFiles::read(m_dir->filePath(u"images/image.png"_s)), "a picture of the quiz's own"_ba);
+    QCOMPARE(QDir(m_dir->filePath(u"images"_s)).entryList(QDir::Files), QStringList{u"image.png"_s});
 }
 
 // Texts read from data.js hold its backslashes; the file holds what the

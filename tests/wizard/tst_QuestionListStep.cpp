@@ -1,18 +1,23 @@
 #include "Fixtures.h"
 #include "ModalDriver.h"
 #include "QuestionListLayout.h"
+#include "SiteWriter.h"
 #include "TestEditor.h"
 #include "TestFiles.h"
 #include "Twips.h"
 #include "WizardCancelled.h"
 #include "Wizard_1.h"
+#include "m_dai.h"
 #include "m_dai_hen.h"
 
 #include <QApplication>
 #include <QFocusEvent>
 #include <QLineEdit>
+#include <QMimeData>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QUrl>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -75,6 +80,8 @@ private Q_SLOTS:
     void fileWithoutQuestionsOpensEmpty();
     void followsTheWindowSize();
     void layoutRule();
+    void aPictureGoesIntoTheQuestionAndItsSite();
+    void theListMarksQuestionsThatShowFiles();
 
 private:
     // The editor's context with another prompter, for answers of its own.
@@ -86,6 +93,78 @@ private:
 
     std::unique_ptr<TestEditor> m_editor;
 };
+
+// Chosen with 画像... or dropped on the question's box, a picture's tag goes
+// in at the cursor, the picture under images/ by its own name, or the next
+// free one when another file has it; the site written then carries it.
+void TestQuestionListStep::aPictureGoesIntoTheQuestionAndItsSite()
+{
+    QTemporaryDir dir(QDir::tempPath() + u"/画像-XXXXXX"_s);
+    const QString map = dir.filePath(u"地図.png"_s);
+    const QString other = dir.filePath(u"別/地図.png"_s);
+    QVERIFY(QDir(dir.path()).mkpath(u"別"_s));
+    TestFiles::write(map, "\x89PNG\r\n\x1A\n map");
+    TestFiles::write(other, "\x89PNG\r\n\x1A\n another map");
+    TestFiles::write(dir.filePath(u"メモ.txt"_s), "words");
+
+    m_dai dialog(m_editor->context());
+    auto* quiz = dialog.findChild<QLineEdit*>(u"quiz"_s);
+    QVERIFY(quiz);
+    QCOMPARE(text(&dialog, u"picture"_s), u"画像..."_s);
+    quiz->setText(u"どこ？"_s);
+    quiz->setCursorPosition(2);
+    m_editor->files.answer(map);
+    click(&dialog, u"picture"_s);
+    QCOMPARE(m_editor->files.asked().size(), 1);
+    QCOMPARE(m_editor->files.asked()[0].request.caption, u"問題に入れる画像を開く"_s);
+    QCOMPARE(quiz->text(), u"どこ<IMG SRC=\"images/地図.png\">？"_s);
+
+    QMimeData data;
+    data.setUrls({QUrl::fromLocalFile(other), QUrl::fromLocalFile(dir.filePath(u"メモ.txt"_s))});
+    const QPoint where = quiz->rect().center();
+    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(quiz, &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(quiz, &drop);
+    QVERIFY(drop.isAccepted());
+    QCOMPARE(quiz->text(), u"どこ<IMG SRC=\"images/地図.png\"><IMG SRC=\"images/地図-2.png\">？"_s);
+    QCOMPARE(m_editor->prompter.asked().size(), 1);
+    QCOMPARE(m_editor->prompter.asked()[0].text,
+             u"「%1」は画像のﾌｧｲﾙではありません"_s.arg(QDir::toNativeSeparators(dir.filePath(u"メモ.txt"_s))));
+    QCOMPARE(m_editor->document.AddedFiles.keys(), (QStringList{u"images/地図-2.png"_s, u"images/地図.png"_s}));
+
+    // Stored through the list, then written: the question and its
+    // pictures, in the site's folder.
+    QuizDocument& d = m_editor->document;
+    d.QuizSettings = QuizSettings::defaults();
+    Wizard_1 step(m_editor->context());
+    step.appendRow(quiz->text(), {u"ここ"_s});
+    step.complete();
+    QCOMPARE(d.QuestionText(1), u"どこ<IMG SRC=\\\"images/地図.png\\\"><IMG SRC=\\\"images/地図-2.png\\\">？"_s);
+    const QString site = dir.filePath(u"ｻｲﾄ"_s);
+    QVERIFY(QDir().mkpath(site));
+    ScriptedPrompter asked;
+    SiteWriter writer(d, asked, *m_editor->codePage, QStringLiteral(MONDORA_PROGRAM_DIR));
+    QVERIFY(writer.WriteSite(SiteSelection{}, site + u'/').succeeded());
+    QCOMPARE(TestFiles::read(site + u"/images/地図.png"_s), "\x89PNG\r\n\x1A\n map"_ba);
+    QCOMPARE(TestFiles::read(site + u"/images/地図-2.png"_s), "\x89PNG\r\n\x1A\n another map"_ba);
+    dialog.close();
+}
+
+void TestQuestionListStep::theListMarksQuestionsThatShowFiles()
+{
+    Wizard_1 step(m_editor->context());
+    step.appendRow(u"<IMG SRC=\\\"images/q1.png\\\">どこ？"_s, {u"<audio src=\\\"se.mp3\\\">"_s, u"b"_s});
+    step.appendRow(u"<a href=\\\"https://example.com/\\\">出典</a>"_s, {u"a"_s});
+    const QTreeWidgetItem* shows = step.list()->topLevelItem(0);
+    const QTreeWidgetItem* plain = step.list()->topLevelItem(1);
+    QVERIFY(!shows->icon(0).isNull());
+    QCOMPARE(shows->toolTip(0), u"画像などのﾌｧｲﾙ: images/q1.png, se.mp3"_s);
+    QCOMPARE(shows->data(0, Qt::AccessibleDescriptionRole).toString(), shows->toolTip(0));
+    QVERIFY(plain->icon(0).isNull());
+    QCOMPARE(plain->toolTip(0), QString());
+}
 
 void TestQuestionListStep::init()
 {

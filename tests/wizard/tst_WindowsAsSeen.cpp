@@ -367,7 +367,8 @@ void TestWindowsAsSeen::tabFollowsTheScreen_data()
     for (int i = 0; i <= 10; ++i)
         settings << u"rank(%1)"_s.arg(i);
     settings << u"ato_comment"_s << u"mark1"_s << u"mark2"_s << u"Command1"_s << u"next_b"_s;
-    QStringList question{u"quiz"_s};
+    // The picture button belongs to the question's box, and comes after it.
+    QStringList question{u"quiz"_s, u"picture"_s};
     for (int i = 0; i < 10; ++i)
         question << u"select_u(%1)"_s.arg(i);
     question << u"ok"_s << u"no_ok"_s;
