@@ -1,13 +1,16 @@
 // The pictures a quiz shows travel with it: into a site written to another
-// folder, and into the one-file quiz alone in an empty folder.
+// folder, into the one-file quiz alone in an empty folder, and into the
+// SCORM package a learning platform unpacks.
 import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
-import { mkdtempSync } from 'node:fs';
+import { execFileSync } from 'node:child_process';
+import { mkdtempSync, readdirSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import { join, sep } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { deflateSync } from 'node:zlib';
-import { launchBrowser, openQuiz, runCli, serve, writeSite } from './harness.js';
+import { launchBrowser, newPage, openQuiz, runCli, serve, writeSite } from './harness.js';
+import { addPlatform } from './lms.js';
 
 let browser;
 before(async () => {
@@ -108,4 +111,60 @@ test('offline.html alone in an empty folder shows every picture from inside itse
   } finally {
     await context.close();
   }
+});
+
+test('the SCORM package, unpacked by a platform, shows every picture from its own files', async () => {
+  const source = quizWithPictures();
+  const zip = join(source, 'パッケージ.zip');
+  runCli(['scorm', join(source, 'data.js'), zip]);
+  // The launch page lies in package/, so only the package's own files are
+  // found at its addresses.
+  addPlatform(source, zip);
+  const server = await serve(source);
+  const { page, errors } = await newPage(browser);
+  try {
+    await page.goto(server.url + 'lms.html');
+    const frame = page.frame({ name: 'sco' });
+    await frame.waitForFunction(() => document.body.dataset.view === 'start');
+    await frame.click('text=クイズの開始');
+    await frame.waitForFunction(() => [...document.images].every((i) => i.complete));
+    assert.deepEqual(await shown(frame, '地図'), [40]);
+    await frame.locator('#main input[type=button]').first().click();
+    await frame.waitForFunction(() => document.body.dataset.view === 'result');
+    await frame.waitForFunction(() => [...document.images].every((i) => i.complete));
+    assert.deepEqual(await shown(frame, '花丸'), [24]);
+    assert.deepEqual(errors, []);
+  } finally {
+    await page.context().close();
+    await server.close();
+  }
+});
+
+// What mondora-cli says when it refuses.
+function refusal(args) {
+  try {
+    execFileSync(process.env.MONDORA_CLI, args, { stdio: ['ignore', 'pipe', 'pipe'] });
+    return `${args[0]} succeeded`;
+  } catch (error) {
+    return error.stdout.toString() + error.stderr.toString();
+  }
+}
+
+test('a missing picture is named by check and stops every writer before a file is written', () => {
+  const source = writeSite(
+    { questions: [{ text: '<img src="images/消えた.png">どこ？', choices: ['東京', '大阪'] }], settings: { EndQ_N: '1', timeC: '0' } },
+    { 'images/消えた.png': png(8, [0, 0, 0]) },
+  );
+  rmSync(join(source, 'images'), { recursive: true });
+  const out = mkdtempSync(join(tmpdir(), 'mondora-missing-'));
+  const data = join(source, 'data.js');
+  for (const args of [
+    ['check', data],
+    ['site', data, join(out, 'site') + sep],
+    ['offline', data, join(out, 'offline.html')],
+    ['scorm', data, join(out, 'quiz.zip')],
+  ])
+    assert.match(refusal(args), /1問目の問題の「images\/消えた\.png」/, args[0]);
+  const written = readdirSync(out).flatMap((name) => (name === 'site' ? readdirSync(join(out, name)) : [name]));
+  assert.deepEqual(written, []);
 });
