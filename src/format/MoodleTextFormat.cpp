@@ -1,5 +1,7 @@
 #include "MoodleTextFormat.h"
 
+#include "MarkdownText.h"
+
 using namespace Qt::Literals::StringLiterals;
 
 std::optional<MoodleTextFormat::Kind> MoodleTextFormat::giftNamed(QStringView name)
@@ -26,6 +28,8 @@ std::optional<MoodleTextFormat::Kind> MoodleTextFormat::xmlNamed(QStringView nam
 
 QString MoodleTextFormat::rendered(QString text, Kind kind)
 {
+    if (kind == Kind::Markdown)
+        return MarkdownText::toHtml(text);
     if (kind == Kind::Plain) {
         text.replace(u'&', u"&amp;"_s);
         text.replace(u'<', u"&lt;"_s);

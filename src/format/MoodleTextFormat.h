@@ -8,8 +8,8 @@
 // The formats Moodle keeps a text in, and the text as a page shows it: a
 // plain text's markup characters shown as written; line breaks as breaks
 // where the format shows them (Moodle's own and plain text), and where it
-// does not (HTML, Markdown) as the spaces a browser makes of them, so that
-// a break inside a tag's attribute leaves the tag whole.
+// does not (HTML) as the spaces a browser makes of them, so that a break
+// inside a tag's attribute leaves the tag whole; Markdown as HTML.
 class MoodleTextFormat
 {
 public:

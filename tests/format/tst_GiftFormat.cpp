@@ -52,8 +52,8 @@ void TestGiftFormat::readsAsMoodleReads_data()
     QTest::newRow("title and choices") << u"::t::Q {=a ~b ~c}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s, u"c"_s}, 1)};
     QTest::newRow("[html] dropped") << u"[html]<b>Q</b>{=a ~b}"_s << Questions{q(u"<b>Q</b>"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("[moodle] dropped") << u"[moodle]Q{=a ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
-    QTest::newRow("[markdown] text kept as written")
-        << u"[markdown]**Q**{=a ~b}"_s << Questions{q(u"**Q**"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("[markdown] shown as Moodle shows it")
+        << u"[markdown]**Q**{=a ~b}"_s << Questions{q(u"<strong>Q</strong>"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("[plain] shown as written")
         << u"[plain]a<b & c{=x ~y}"_s << Questions{q(u"a&lt;b &amp; c"_s, {u"x"_s, u"y"_s}, 1)};
     QTest::newRow("another bracket is text") << u"[note]Q{=a ~b}"_s << Questions{q(u"[note]Q"_s, {u"a"_s, u"b"_s}, 1)};
@@ -72,7 +72,7 @@ void TestGiftFormat::readsAsMoodleReads_data()
         << u"[html]<p style=\"text-indent\\:\\n-18pt\">Q</p>{=a ~b}"_s
         << Questions{q(u"<p style=\"text-indent: -18pt\">Q</p>"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("\\n in a [markdown] text")
-        << u"[markdown]*a*\\nb{=a ~b}"_s << Questions{q(u"*a* b"_s, {u"a"_s, u"b"_s}, 1)};
+        << u"[markdown]*a*\\nb{=a ~b}"_s << Questions{q(u"<em>a</em> b"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("\\n in Moodle's own format is a break")
         << u"line1\\nline2{=a ~b}"_s << Questions{q(u"line1<BR>line2"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("\\n at a text's end is trimmed") << u"Q\\n{=a\\n ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};

@@ -1,5 +1,6 @@
 #include "CodePage.h"
 #include "Fixtures.h"
+#include "MoodleTextFormat.h"
 #include "MoodleXmlFormat.h"
 #include "QuestionFile.h"
 #include "TestFiles.h"
@@ -72,6 +73,8 @@ private Q_SLOTS:
     void readsEveryKindOfQuestion();
     void readsTextsAsMoodleShowsThem_data();
     void readsTextsAsMoodleShowsThem();
+    void showsMarkdownAsMoodleDoes_data();
+    void showsMarkdownAsMoodleDoes();
     void reportsWhatItCannotRead_data();
     void reportsWhatItCannotRead();
     void writesWhatItReadsBack();
@@ -96,16 +99,17 @@ void TestMoodleXmlFormat::initTestCase()
 void TestMoodleXmlFormat::readsEveryKindOfQuestion()
 {
     const ImportedQuestions read = this->read(Fixtures::read(u"format/moodle-every-kind.xml"_s));
-    QCOMPARE(read.questions, (Questions{
-                                 q(u"<p>この地図の<b>首都</b>は？<img src=\"images/image.png\" alt=\"地図\"></p>"_s,
-                                   {u"東京"_s, u"大阪"_s, u"京都 & 奈良"_s}, 10),
-                                 q(u"<img src=\"images/image-2.png\">と<img src=\"images/地図 1.png\">"_s,
-                                   {u"<img src=\"images/sub/pic.png\">北"_s, u"南"_s}, 40),
-                                 q(u"日本で一番高い山は？<BR>ひらがなで答えよ。"_s, {u"ふじさん"_s}, 79),
-                                 q(u"\"信濃川\" と &lt;b&gt;利根川&lt;/b&gt;、長いのは？"_s, {u"信濃川"_s}, 92),
-                                 q(u"富士山は静岡県だけにある。 **正誤**を答えよ。"_s, {u"誤り"_s, u"正しい"_s}, 106),
-                                 q(u"<地球>は丸い。"_s, {u"正しい"_s, u"誤り"_s}, 140),
-                             }));
+    QCOMPARE(read.questions,
+             (Questions{
+                 q(u"<p>この地図の<b>首都</b>は？<img src=\"images/image.png\" alt=\"地図\"></p>"_s,
+                   {u"東京"_s, u"大阪"_s, u"京都 & 奈良"_s}, 10),
+                 q(u"<img src=\"images/image-2.png\">と<img src=\"images/地図 1.png\">"_s,
+                   {u"<img src=\"images/sub/pic.png\">北"_s, u"南"_s}, 40),
+                 q(u"日本で一番高い山は？<BR>ひらがなで答えよ。"_s, {u"ふじさん"_s}, 79),
+                 q(u"\"信濃川\" と &lt;b&gt;利根川&lt;/b&gt;、長いのは？"_s, {u"信濃川"_s}, 92),
+                 q(u"富士山は静岡県だけにある。 <strong>正誤</strong>を答えよ。"_s, {u"誤り"_s, u"正しい"_s}, 106),
+                 q(u"<地球>は丸い。"_s, {u"正しい"_s, u"誤り"_s}, 140),
+             }));
     QCOMPARE(read.files, (Files{{u"images/image.png"_s, "map one"},
                                 {u"images/image-2.png"_s, "map two"},
                                 {u"images/地図 1.png"_s, "kanji"},
@@ -166,6 +170,36 @@ void TestMoodleXmlFormat::readsTextsAsMoodleShowsThem()
     const ImportedQuestions result = read(quiz(questions));
     QCOMPARE(result.problems, Problems());
     QCOMPARE(result.questions, expected);
+}
+
+void TestMoodleXmlFormat::showsMarkdownAsMoodleDoes_data()
+{
+    QTest::addColumn<QString>("markdown");
+    QTest::addColumn<QString>("html");
+    // clang-format off
+    QTest::newRow("one paragraph, lines joined") << u"a\nb"_s << u"a b"_s;
+    QTest::newRow("paragraphs")              << u"a\n\n\nb"_s << u"<p>a</p><p>b</p>"_s;
+    QTest::newRow("a break after two spaces") << u"a  \nb"_s << u"a<br />b"_s;
+    QTest::newRow("a heading")               << u"## 問題 ##\n\n本文"_s << u"<h2>問題</h2><p>本文</p>"_s;
+    QTest::newRow("lists")                   << u"- 東京\n* 大阪\n\n1. 一\n2. 二"_s
+                                             << u"<ul><li>東京</li><li>大阪</li></ul><ol><li>一</li><li>二</li></ol>"_s;
+    QTest::newRow("strong and emphasis")     << u"**太字** と __太字__ と *斜体*"_s
+                                             << u"<strong>太字</strong> と <strong>太字</strong> と <em>斜体</em>"_s;
+    QTest::newRow("code keeps its marks")    << u"`a*b*<c>` *d*"_s << u"<code>a*b*&lt;c&gt;</code> <em>d</em>"_s;
+    QTest::newRow("a link and a picture")    << u"[地図](https://example.com/) ![花丸](images/hana.png)"_s
+                                             << u"<a href=\"https://example.com/\">地図</a> <img src=\"images/hana.png\" alt=\"花丸\">"_s;
+    QTest::newRow("marks inside a tag left alone") << u"<img src=\"a*b*.png\"> *c*"_s << u"<img src=\"a*b*.png\"> <em>c</em>"_s;
+    QTest::newRow("a block of HTML as written") << u"<table>\n<tr><td>*x*</td></tr>\n</table>"_s
+                                             << u"<table> <tr><td>*x*</td></tr> </table>"_s;
+    QTest::newRow("underscores in words stay") << u"snake_case_name 2*3"_s << u"snake_case_name 2*3"_s;
+    // clang-format on
+}
+
+void TestMoodleXmlFormat::showsMarkdownAsMoodleDoes()
+{
+    QFETCH(QString, markdown);
+    QFETCH(QString, html);
+    QCOMPARE(MoodleTextFormat::rendered(markdown, MoodleTextFormat::Kind::Markdown), html);
 }
 
 void TestMoodleXmlFormat::reportsWhatItCannotRead_data()
