@@ -227,11 +227,11 @@ public:
             return;
         }
         ++m_number;
+        m_where = u"%1問目「%2」: "_s.arg(m_number).arg(Excerpt::of(q.name, 40));
         if (q.type == u"description"_s) {
-            ++m_descriptions;
+            m_notes << m_where + u"説明 (description) は問題ではないため読み飛ばしました"_s;
             return;
         }
-        m_where = u"%1問目「%2」: "_s.arg(m_number).arg(Excerpt::of(q.name, 40));
         m_problem.clear();
         // A question refused leaves no picture behind.
         const FilePlaces placedBefore = m_places;
@@ -262,8 +262,6 @@ public:
     {
         if (m_categories > 0)
             result.notes << u"ｶﾃｺﾞﾘ %1件は問題ではないため読み飛ばしました"_s.arg(m_categories);
-        if (m_descriptions > 0)
-            result.notes << u"説明 (description) %1件は問題ではないため読み飛ばしました"_s.arg(m_descriptions);
         if (m_feedback > 0)
             result.notes << u"%1問の解説とﾌｨｰﾄﾞﾊﾞｯｸは、ｸｲｽﾞに表示する所がないため読み込みませんでした"_s.arg(
                 m_feedback);
@@ -381,7 +379,6 @@ private:
     FilePlaces m_places;
     int m_number = 0;
     int m_categories = 0;
-    int m_descriptions = 0;
     int m_feedback = 0;
     QString m_where;
     QString m_problem;

@@ -121,9 +121,9 @@ void TestMoodleXmlFormat::readsEveryKindOfQuestion()
                   at(154, u"10問目「画像がない」: 画像「missing.png」がﾌｧｲﾙに入っていません"_s)}));
     QCOMPARE(read.notes,
              (QStringList{u"ｶﾃｺﾞﾘ 1件は問題ではないため読み飛ばしました"_s,
-                          u"説明 (description) 1件は問題ではないため読み飛ばしました"_s,
                           u"2問の解説とﾌｨｰﾄﾞﾊﾞｯｸは、ｸｲｽﾞに表示する所がないため読み込みませんでした"_s,
-                          u"5問目「川」: 正解「信濃川」だけを読み、ほかの答え「しなのがわ」は読み込みませんでした"_s}));
+                          u"5問目「川」: 正解「信濃川」だけを読み、ほかの答え「しなのがわ」は読み込みませんでした"_s,
+                          u"7問目「ここから地理」: 説明 (description) は問題ではないため読み飛ばしました"_s}));
     QCOMPARE(read.found, 9);
 }
 

@@ -303,9 +303,9 @@ void TestQuestionBanks::addsAMoodleBankWithItsPictures()
     QCOMPARE(m_editor->prompter.asked()[1].text,
              u"「%1」の6問を追加しました。\r\n\r\n"
              u"ｶﾃｺﾞﾘ 1件は問題ではないため読み飛ばしました\r\n"
-             u"説明 (description) 1件は問題ではないため読み飛ばしました\r\n"
              u"2問の解説とﾌｨｰﾄﾞﾊﾞｯｸは、ｸｲｽﾞに表示する所がないため読み込みませんでした\r\n"
-             u"5問目「川」: 正解「信濃川」だけを読み、ほかの答え「しなのがわ」は読み込みませんでした"_s.arg(
+             u"5問目「川」: 正解「信濃川」だけを読み、ほかの答え「しなのがわ」は読み込みませんでした\r\n"
+             u"7問目「ここから地理」: 説明 (description) は問題ではないため読み飛ばしました"_s.arg(
                  QDir::toNativeSeparators(bank)));
     QTreeWidget* list = step.list();
     QCOMPARE(list->topLevelItemCount(), 6);
