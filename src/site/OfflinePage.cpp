@@ -38,7 +38,7 @@ QStringList pageFile(const QString& name)
 } // namespace
 
 QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                          const QStringList& hostScript)
+                          const QStringList& hostScript, const QString& title)
 {
     PageTemplate::Blocks blocks{
         {u"style"_s, pageFile(u"offline.css"_s)},      {u"data"_s, inlineScript(SettingsFileWriter::lines(document))},
@@ -47,12 +47,15 @@ QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QS
     };
     if (!hostScript.isEmpty())
         blocks.insert(u"host"_s, PageTemplate::named(u"host-script.html"_s).lines({}, {{u"script"_s, hostScript}}));
-    const QStringList lines = PageTemplate::named(u"offline.html"_s).lines({{u"images"_s, imageTable(images)}}, blocks);
+    const QString shownTitle = title.trimmed().isEmpty() ? u"クイズ"_s : title.trimmed();
+    const QStringList lines =
+        PageTemplate::named(u"offline.html"_s)
+            .lines({{u"images"_s, imageTable(images)}, {u"quizTitle"_s, shownTitle.toHtmlEscaped()}}, blocks);
     return lines.join(u"\r\n"_s) + u"\r\n"_s;
 }
 
 QByteArray OfflinePage::bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                              const QStringList& hostScript)
+                              const QStringList& hostScript, const QString& title)
 {
-    return SiteEncoding::byteOrderMark() + SiteEncoding::utf8(text(document, images, hostScript));
+    return SiteEncoding::byteOrderMark() + SiteEncoding::utf8(text(document, images, hostScript, title));
 }

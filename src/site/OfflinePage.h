@@ -19,8 +19,9 @@ public:
     // wherever the settings name them.
     // hostScript: a script that runs before the quiz, for the page that
     // embeds it (a learning platform's runtime client); none for offline.html.
+    // title: the quiz's name, the page's title; "クイズ" without one.
     static QString text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                        const QStringList& hostScript = {});
+                        const QStringList& hostScript = {}, const QString& title = {});
     static QByteArray bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                            const QStringList& hostScript = {});
+                            const QStringList& hostScript = {}, const QString& title = {});
 };

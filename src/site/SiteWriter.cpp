@@ -176,9 +176,11 @@ FileWriteResult SiteWriter::WriteOfflinePage(const QString& path) const
     QList<std::pair<QString, QByteArray>> images;
     if (const InputFile::Result input = readTimerImages(images); !input.ok())
         return FileWriteResult::failed(path, input.error);
+    // The page is named after the quiz's folder, as its package would be.
+    const QString title = ScormPackage::titleFor(QuizMedia::folderOf(m_document, QFileInfo(path).absolutePath()));
     if (media.isEmpty())
-        return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images));
-    return AtomicFileSaver::save(path, OfflinePage::bytes(*EmbeddedMedia::into(m_document, media), images));
+        return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images, {}, title));
+    return AtomicFileSaver::save(path, OfflinePage::bytes(*EmbeddedMedia::into(m_document, media), images, {}, title));
 }
 
 FileWriteResult SiteWriter::WriteScormPackage(const QString& path, const ScormOptions& options,

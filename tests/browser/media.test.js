@@ -103,7 +103,7 @@ test('offline.html alone in an empty folder shows every picture from inside itse
     await page.click('text=クイズの開始');
     await page.waitForFunction(() => [...document.images].every((i) => i.complete));
     assert.deepEqual(await shown(page.mainFrame(), '地図'), [40]);
-    await page.locator('#main input[type=button]').first().click();
+    await page.locator('#main button[data-choice]').first().click();
     await page.waitForFunction(() => document.body.dataset.view === 'result');
     await page.waitForFunction(() => [...document.images].every((i) => i.complete));
     assert.deepEqual(await shown(page.mainFrame(), '花丸'), [24]);
@@ -129,7 +129,7 @@ test('the SCORM package, unpacked by a platform, shows every picture from its ow
     await frame.click('text=クイズの開始');
     await frame.waitForFunction(() => [...document.images].every((i) => i.complete));
     assert.deepEqual(await shown(frame, '地図'), [40]);
-    await frame.locator('#main input[type=button]').first().click();
+    await frame.locator('#main button[data-choice]').first().click();
     await frame.waitForFunction(() => document.body.dataset.view === 'result');
     await frame.waitForFunction(() => [...document.images].every((i) => i.complete));
     assert.deepEqual(await shown(frame, '花丸'), [24]);

@@ -48,7 +48,7 @@ test('Tab reaches every button and link, and Enter answers a written question', 
       reached.add(await page.evaluate(() => document.activeElement.getAttribute('data-choice')));
     }
     for (const choice of ['0', '1', '2']) assert.ok(reached.has(choice), `button of choice ${choice} is reached`);
-    await page.locator('input[data-choice="0"]').focus();
+    await page.locator('button[data-choice="0"]').focus();
     await page.keyboard.press('Enter');
   }
   assert.equal(await page.evaluate(() => Ans[qN].length), 1);
@@ -70,7 +70,7 @@ test('at 320 px the pages need no side scrolling', async () => {
   assert.ok(await fits(), 'start');
   await page.click('text=クイズの開始');
   assert.ok(await fits(), 'question');
-  await page.locator('#main input[type=button]').first().click();
+  await page.locator('#main button[data-choice]').first().click();
   assert.equal(await view(page), 'result');
   assert.ok(await fits(), 'result');
   assert.deepEqual(errors, []);
@@ -81,13 +81,13 @@ test('やり直し, もう１回！, もどる and もうやめる do what they 
   const { page, errors, close } = await openOffline(choiceQuiz(3, { EndQ_N: '2', B_pass: 'back.html' }));
   assert.equal(await page.getAttribute('a:text("もどる")', 'href'), 'back.html');
   await page.click('text=クイズの開始');
-  await page.locator('#main input[type=button]').first().click();
+  await page.locator('#main button[data-choice]').first().click();
   await page.click('text=やり直し');
   assert.equal(await view(page), 'start');
-  assert.deepEqual(await page.evaluate(() => [document.scoreN.seikai.value, document.scoreN.huseikai.value]), ['0', '0']);
+  assert.deepEqual(await page.evaluate(() => ['seikai', 'huseikai'].map((id) => document.getElementById(id).textContent)), ['0', '0']);
   await page.click('text=クイズの開始');
-  await page.locator('#main input[type=button]').first().click();
-  await page.locator('#main input[type=button]').first().click();
+  await page.locator('#main button[data-choice]').first().click();
+  await page.locator('#main button[data-choice]').first().click();
   assert.equal(await view(page), 'result');
   assert.equal(await page.getAttribute('a:text("もうやめる")', 'href'), 'back.html');
   await page.click('text=もう１回！');

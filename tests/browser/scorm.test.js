@@ -51,11 +51,11 @@ async function playRun(page, frame) {
     if (written) {
       const typed = right ? correct : 'ちがう';
       await frame.fill('input[name=ansF]', typed);
-      await frame.click('#main input[type=button]');
+      await frame.click('#main button[data-choice="-1"]');
       expected.push({ id: `Q${qN + 1}`, type: 'fill-in', student_response: typed, result: right ? 'correct' : 'wrong', pattern: correct });
     } else {
       const choice = right ? 0 : 2;
-      await frame.locator(`#main input[data-choice="${choice}"]`).click();
+      await frame.locator(`#main button[data-choice="${choice}"]`).click();
       expected.push({ id: `Q${qN + 1}`, type: 'choice', student_response: 'ac'[choice / 2], result: right ? 'correct' : 'wrong', pattern: 'a' });
     }
   }

@@ -1,44 +1,67 @@
-// The one-file quiz: the site's pages in one page. The words, controls and
-// rules are those of main.html, Quiz.html, score.html, end.html and the
-// judging in data.js, the rules themselves from quiz-rules.js. Where the site
-// leans on frames and page loads, the engine keeps one state and redraws one
-// view.
+// The one-file quiz: the site's pages in one page. The words and rules are
+// those of main.html, Quiz.html, score.html, end.html and the judging in
+// data.js, the rules themselves from quiz-rules.js. Where the site leans on
+// frames and page loads, the engine keeps one state and redraws one view,
+// built for a phone and a screen reader: each choice is one button named by
+// its text, the new question's heading takes the focus, the feedback and
+// the result are announced, and the timer speaks only at 10 and 5 seconds.
 (function(){
 var state={trueA:0,falseA:0,tf:-1,t_ans:"",start_t:0,used:[]};
 var pool=null,qN=-1,Dom=[],kaitou_F=1,countdown=null,timer=null;
+// The default return address leads nowhere beside a file opened from the
+// disk; its links show once the address is known to answer.
+var DEFAULT_RETURN="../index.html";
+var returnReachable=B_pass!==DEFAULT_RETURN;
 window.score=state;
 function view(){return document.getElementById("main");}
+function byId(id){return document.getElementById(id);}
 function image(name){return Object.prototype.hasOwnProperty.call(offlineImages,name)?offlineImages[name]:name;}
 function attribute(text){return String(text).replace(/&/g,"&amp;").replace(/'/g,"&#39;").replace(/"/g,"&quot;").replace(/</g,"&lt;");}
 function answered(){return state.trueA+state.falseA;}
 // data.js holds its settings as numbers; one edited by hand may quote them.
 function timed(){return Number(timeC)===1;}
 function stopTimer(){if(timer!==null){clearInterval(timer);timer=null;}if(countdown)countdown.stop();}
-function show(name,html){
+function announce(text){byId("feedback").textContent=text;}
+function show(name,html,focus){
   stopTimer();
   document.body.setAttribute("data-view",name);
   view().innerHTML=html;
   window.scrollTo(0,0);
+  var target=focus&&byId(focus);
+  if(target)target.focus();
 }
 function showScore(){
-  var f=document.scoreN;
-  f.seikai.value=state.trueA;
-  f.huseikai.value=state.falseA;
-  f.ritu.value=QuizRules.rate(state.trueA,answered());
+  byId("seikai").textContent=state.trueA;
+  byId("huseikai").textContent=state.falseA;
+  byId("ritu").textContent=QuizRules.rate(state.trueA,answered());
 }
-function framed(inner,width){
-  return "<CENTER><TABLE class='sheet' width="+width+"><TR BGCOLOR='#FFFFFF'><TD BGCOLOR='#FFFFFF' ALIGN='center'>"+
-    "<TABLE class='inner' width=85%><TR BGCOLOR='#FFFFFF'><TD BGCOLOR='#FFFFFF'><BR>"+inner+"</TD></TR></TABLE></TD></TR></TABLE></CENTER>";
-}
+function framed(inner){return "<div class='sheet'>"+inner+"</div>";}
 // A page that embeds the quiz (a learning platform's package) listens
 // through window.quizListener; the quiz plays the same without one, and a
 // listener's fault never stops it.
-function tell(name,detail){
-  var listener=window.quizListener;
-  if(!listener||typeof listener[name]!=="function")return;
-  try{listener[name](detail);}catch(e){}
+function listener(name){
+  var l=window.quizListener;
+  return l&&typeof l[name]==="function"?l[name]:null;
 }
-function backLink(text){return "<A HREF='"+attribute(B_pass)+"' target='_self'>"+text+"</A>";}
+function tell(name,detail){
+  var heard=listener(name);
+  if(!heard)return;
+  try{heard(detail);}catch(e){}
+}
+function insidePlatform(){return listener("quit")!==null;}
+function backLink(text,id){
+  return "<a href='"+attribute(B_pass)+"' target='_self' class='back' id='"+id+"'"+(returnReachable?"":" hidden")+">"+text+"</a>";
+}
+// Served from a site, the default address may well answer: ask it once.
+function probeReturn(){
+  if(returnReachable||insidePlatform()||!/^https?:$/.test(location.protocol)||typeof fetch!=="function")return;
+  fetch(B_pass,{method:"HEAD"}).then(function(r){
+    if(!r.ok)return;
+    returnReachable=true;
+    var links=document.querySelectorAll("a.back");
+    for(var i=0;i<links.length;i++)links[i].hidden=false;
+  },function(){});
+}
 
 function startView(){
   stopTimer();
@@ -49,32 +72,59 @@ function startView(){
   state.used=[];
   pool=new QuizRules.Pool(Qz.length,Math.random);
   showScore();
-  var html="<CENTER><BR>注意：クイズ中にブラウザのリロードボタンを押すと、初期化されます。<BR>"+
-    "またブラウザの「戻る」ボタンは使用しないで下さい。<BR><BR>"+
-    "＊変な状態になってしまった場合は「やり直し」をクリックして下さい。<BR><BR>"+
-    "++++++クイズ設定++++++<BR><BR>"+
-    "問題数： <B>"+EndQ_N+"</B>　問"+
-    "<BR><BR>時間制限　"+(timed()?"<B>あり</B><BR>(制限時間：1問<B>"+Max_T+"</B>秒)":"<B>なし</B>")+
-    "<BR><BR>+++++++++++++++++++++<BR><BR>"+
-    "<A HREF='#' id='start'>クイズの開始</A><BR><BR>"+backLink("もどる")+"</CENTER><BR><BR>"+
-    "<TABLE width=100%><TR><TD ALIGN='right'>"+offlineTitle+"</TD></TR></TABLE>";
-  show("start",html);
-  document.getElementById("start").onclick=function(e){
-    e.preventDefault();
+  announce("");
+  var html="<h1 id='title'>"+attribute(document.title||"クイズ")+"</h1>"+
+    "<p>注意：クイズ中にブラウザのリロードボタンを押すと、初期化されます。<br>"+
+    "またブラウザの「戻る」ボタンは使用しないで下さい。</p>"+
+    "<p>＊変な状態になってしまった場合は「やり直し」をクリックして下さい。</p>"+
+    "<h2>クイズ設定</h2><dl class='settings'><dt>問題数</dt><dd><b>"+EndQ_N+"</b> 問</dd>"+
+    "<dt>時間制限</dt><dd>"+(timed()?"<b>あり</b> (制限時間：1問 <b>"+Max_T+"</b> 秒)":"<b>なし</b>")+"</dd></dl>"+
+    "<p><button type='button' id='start' class='action'>クイズの開始</button></p>"+
+    (insidePlatform()?"":"<p>"+backLink("もどる","back")+"</p>")+
+    "<p class='credit'>"+offlineTitle+"</p>";
+  show("start",framed(html));
+  byId("start").onclick=function(){
     state.start_t=new Date().getTime();
     questionView();
   };
 }
 
+// What the last answer was, in words and a symbol, never by colour alone.
 function report(){
-  if(Number(ans)===0){
-    if(state.tf===0)return "<B><FONT SIZE='6' COLOR='#FF0000'>×</B>　不正解　</FONT>正解は　<FONT COLOR='#FF0000'>"+state.t_ans+"</FONT><BR><BR>";
-    if(state.tf===1)return "<B><FONT SIZE='6' COLOR='#0000FF'>○</B>　正解</FONT><BR><BR>";
-  }else if(Number(ans)===1){
-    if(state.tf===0)return "<B><FONT SIZE='6' COLOR='#FF0000'>×</B>　不正解</FONT><BR><BR>";
-    if(state.tf===1)return "<B><FONT SIZE='6' COLOR='#0000FF'>○</B>　正解</FONT><BR><BR>";
+  if(Number(ans)!==0&&Number(ans)!==1)return "";
+  if(state.tf===0){
+    var right=Number(ans)===0?"　正解は　<span class='answer'>"+state.t_ans+"</span>":"";
+    return "<p class='report wrong'><span class='mark' aria-hidden='true'>×</span> 不正解"+right+"</p>";
   }
+  if(state.tf===1)return "<p class='report right'><span class='mark' aria-hidden='true'>○</span> 正解</p>";
   return "";
+}
+// The same for the live region, which reads text alone.
+function reportText(){
+  if(!report())return "";
+  var holder=document.createElement("div");
+  holder.innerHTML=report();
+  return holder.textContent.replace(/^[×○]\s*/,"");
+}
+
+function choicesHtml(){
+  if(Ans[qN].length===1){
+    return "<p class='written'><label for='ansF'>解答</label> <input type='text' id='ansF' name='ansF' autocomplete='off'> "+
+      "<button type='button' data-choice='-1' class='action'>解答</button></p>";
+  }
+  var html="<ol class='choices'>";
+  for(var i=0;i<Ans[qN].length;i++){
+    html+="<li><button type='button' class='choice' data-choice='"+Dom[i]+"'><span class='number' aria-hidden='true'>"+
+      (i+1)+"</span><span class='text'>"+Ans[qN][Dom[i]]+"</span></button></li>";
+  }
+  return html+"</ol>";
+}
+
+function timerHtml(){
+  var html="<div id='timer' role='timer' aria-live='off' aria-atomic='true'><p><b class='warning'>残り時間</b> "+
+    "<span id='left'>"+Max_T+"</span> 秒</p><p class='clock' aria-hidden='true'>";
+  for(var k=0;k<Max_T;k++)html+="<img src='"+attribute(image(imgN))+"' name='ctImg"+k+"' alt=''>";
+  return html+"</p></div>";
 }
 
 function questionView(){
@@ -85,22 +135,11 @@ function questionView(){
   window.qN=qN;
   window.Dom=Dom.slice();
   kaitou_F=0;
-  var html=report()+"第 "+(answered()+1)+" 問<BR><BR>"+Qz[qN]+"<BR><BR>";
-  if(Ans[qN].length===1){
-    html+="　<INPUT TYPE='text' VALUE='' NAME='ansF' aria-label='解答'>　<INPUT TYPE='button' VALUE='解答' data-choice='-1'><BR><BR>";
-  }else{
-    for(var i=0;i<Ans[qN].length;i++){
-      html+="　"+(i+1)+".　<INPUT TYPE='button' VALUE='解答' data-choice='"+Dom[i]+"'>　"+Ans[qN][Dom[i]]+"<BR><BR>";
-    }
-    html+="<BR>";
-  }
-  if(timed()){
-    html+="<B><FONT COLOR='#FF0000'>残り時間</FONT></B><BR><BR>　";
-    for(var k=0;k<Max_T;k++)html+="<IMG SRC='"+attribute(image(imgN))+"' NAME='ctImg"+k+"' alt=''>";
-    html+="<BR><BR><BR>";
-  }
-  show("question",framed("<form name='mainF' onsubmit='return false'>"+html+"</form>","60%"));
-  var buttons=view().querySelectorAll("input[type=button]");
+  var html=report()+"<h2 id='heading' tabindex='-1'>第 "+(answered()+1)+" 問 / 全 "+EndQ_N+" 問</h2>"+
+    "<div class='question'>"+Qz[qN]+"</div>"+choicesHtml()+(timed()?timerHtml():"");
+  announce(reportText());
+  show("question",framed("<form name='mainF' onsubmit='return false'>"+html+"</form>"),"heading");
+  var buttons=view().querySelectorAll("button[data-choice]");
   for(var b=0;b<buttons.length;b++){
     buttons[b].onclick=function(){kaitou(Number(this.getAttribute("data-choice")));};
   }
@@ -114,10 +153,26 @@ function questionView(){
   }
 }
 
-// The image of the second just gone turns to the spent one.
+// The keys 1 to 9 answer with the choice of that number.
+function numberKey(e){
+  if(document.body.getAttribute("data-view")!=="question"||e.altKey||e.ctrlKey||e.metaKey)return;
+  if(e.target&&e.target.tagName==="INPUT")return;
+  var n=Number(e.key);
+  if(!(n>=1&&n<=9))return;
+  var button=view().querySelectorAll("button.choice")[n-1];
+  if(!button)return;
+  e.preventDefault();
+  button.click();
+}
+
+// The image of the second just gone turns to the spent one; the time left
+// is told at 10 and 5 seconds, not every second.
 function spent(left){
   var img=view().querySelector("img[name='ctImg"+left+"']");
   if(img)img.src=image(imgN2);
+  var shown=byId("left");
+  if(shown)shown.textContent=left;
+  if(left===10||left===5)announce("残り"+left+"秒");
 }
 
 // One answer per question: a double click, or a click with the time-out,
@@ -148,32 +203,50 @@ function hantei(x){
   else questionView();
 }
 
+function marks(count,mark,kind){
+  var html="";
+  for(var i=0;i<count;i++)html+="<span class='"+kind+"'>"+mark+"</span>";
+  return html;
+}
+
 function resultView(){
   if(answered()===0)return startView();
   var x=state.trueA/answered()*10;
-  var i,html=report();
-  var blue=function(){return "<FONT COLOR='#8080FF'>"+tM+"</FONT>";};
-  var pink=function(){return "<FONT COLOR='#FF80FF'>"+tM+"</FONT>";};
-  html+="　-----おつかれさまでした。<BR><BR><CENTER>----貴方の最終スコア----<BR><BR>全 <B>"+answered()+"</B> 問中<BR></CENTER><BR>正解数： <B>"+state.trueA+"</B>　問<BR><BR>";
-  for(i=0;i<state.trueA;i++)html+=blue();
-  for(i=0;i<state.falseA;i++)html+=fM;
-  html+="<BR><BR>不正解数： <B>"+state.falseA+"</B>　問<BR><BR>";
-  for(i=0;i<state.falseA;i++)html+=pink();
-  for(i=0;i<state.trueA;i++)html+=fM;
-  html+="<BR><BR>正解率： <B>"+x*10+"</B> ％<BR><BR>";
-  for(i=0;i<Math.round(x);i++)html+=blue();
-  for(i=0;i<10-Math.round(x);i++)html+=pink();
-  html+="<BR><BR>所要時間：　<B>"+(new Date().getTime()-state.start_t)/1000+"</B>　秒";
-  html+="<BR><BR>"+msg;
-  html+=comment[QuizRules.rank(state.trueA,answered())]+msg2;
-  html+="<BR><BR><BR><CENTER><A HREF='#' id='again'>もう１回！</A>　／　"+backLink("もうやめる")+"<BR><BR><BR></CENTER>";
-  show("result",framed(html,"60%"));
+  var html=report();
+  var seconds=(new Date().getTime()-state.start_t)/1000;
+  html+="<h2 id='result' tabindex='-1'>おつかれさまでした</h2>"+
+    "<p class='final'>貴方の最終スコア：全 <b>"+answered()+"</b> 問中</p>"+
+    "<p>正解数： <b>"+state.trueA+"</b> 問</p><p class='marks' aria-hidden='true'>"+
+    marks(state.trueA,tM,"good")+marks(state.falseA,fM,"plain")+"</p>"+
+    "<p>不正解数： <b>"+state.falseA+"</b> 問</p><p class='marks' aria-hidden='true'>"+
+    marks(state.falseA,tM,"bad")+marks(state.trueA,fM,"plain")+"</p>"+
+    "<p>正解率： <b>"+x*10+"</b> ％</p><p class='marks' aria-hidden='true'>"+
+    marks(Math.round(x),tM,"good")+marks(10-Math.round(x),tM,"bad")+"</p>"+
+    "<p>所要時間：　<b>"+seconds+"</b>　秒</p>"+
+    "<div class='comment'>"+msg+comment[QuizRules.rank(state.trueA,answered())]+msg2+"</div>"+
+    "<p class='next'><button type='button' id='again' class='action'>もう１回！</button>　"+
+    (insidePlatform()?"<button type='button' id='quit' class='action'>もうやめる</button>":backLink("もうやめる","quit"))+
+    "</p>";
+  announce((reportText()?reportText()+"。":"")+"終了しました。全 "+answered()+" 問中 "+state.trueA+" 問正解、正解率 "+x*10+" ％");
+  show("result",framed(html),"result");
   tell("finished",{right:state.trueA,wrong:state.falseA});
-  document.getElementById("again").onclick=function(e){e.preventDefault();startView();};
+  byId("again").onclick=function(){startView();};
+  if(insidePlatform())byId("quit").onclick=quit;
+}
+
+// Inside a learning platform the attempt ends here: the result is kept and
+// the platform told, and the student is asked to close the window.
+function quit(){
+  tell("quit",{});
+  var text="終了しました。このウィンドウを閉じてください。";
+  show("closed",framed("<h2 id='closed' tabindex='-1'>"+text+"</h2>"),"closed");
+  announce(text);
 }
 
 window.addEventListener("load",function(){
-  document.getElementById("yarinaoshi").onclick=function(e){e.preventDefault();startView();};
+  byId("yarinaoshi").onclick=function(e){e.preventDefault();startView();};
+  document.addEventListener("keydown",numberKey);
+  probeReturn();
   startView();
 });
 })();

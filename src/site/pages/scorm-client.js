@@ -109,7 +109,7 @@ function leave(){
   finished=true;
   call("LMSFinish",[""]);
 }
-window.quizListener={answered:answered,finished:runEnded};
+window.quizListener={answered:answered,finished:runEnded,quit:leave};
 window.addEventListener("load",start);
 window.addEventListener("pagehide",leave);
 window.addEventListener("beforeunload",leave);
