@@ -120,6 +120,11 @@ class OfflineDriver {
     this.frame = frame;
     this.errors = errors;
     this.imageNames = images;
+    // The program's own player, and whether a learning platform holds it.
+    this.player = true;
+    this.platform = frame.name() === 'sco';
+    // Served from the site, the default return address answers.
+    this.backShown = !this.platform && frame.url().startsWith('http');
   }
   text() {
     return this.frame.evaluate(() => document.getElementById('main').innerText);
@@ -128,11 +133,9 @@ class OfflineDriver {
     await this.frame.click('text=クイズの開始');
     return this.view();
   }
+  // The score line is text; read as the site's fields hold it.
   score() {
-    return this.frame.evaluate(() => {
-      const form = document.scoreN;
-      return [form.seikai.value, form.huseikai.value, form.ritu.value];
-    });
+    return this.frame.evaluate(() => ['seikai', 'huseikai', 'ritu'].map((id) => document.getElementById(id).textContent));
   }
   state() {
     return this.frame.evaluate(() => ({ trueA: score.trueA, falseA: score.falseA, used: [...score.used] }));
@@ -146,16 +149,16 @@ class OfflineDriver {
     return position;
   }
   async answerChoice(choice) {
-    await this.frame.locator('#main input[type=button]').nth(await this.position(choice)).click();
+    await this.frame.locator('#main button[data-choice]').nth(await this.position(choice)).click();
     return this.view();
   }
   async write(text) {
     await this.frame.fill('input[name=ansF]', text);
-    await this.frame.click('#main input[type=button]');
+    await this.frame.click('#main button[data-choice="-1"]');
     return this.view();
   }
   async doubleClickChoice(choice) {
-    await this.frame.locator('#main input[type=button]').nth(await this.position(choice)).dblclick();
+    await this.frame.locator('#main button[data-choice]').nth(await this.position(choice)).dblclick();
     return this.view();
   }
   async tick(ms) {
@@ -164,7 +167,7 @@ class OfflineDriver {
   // Answers n questions right, from inside the page, as a quick student would.
   async answerRight(n) {
     await this.frame.evaluate((count) => {
-      for (let i = 0; i < count; ++i) document.querySelector('#main input[data-choice="0"]').click();
+      for (let i = 0; i < count; ++i) document.querySelector('#main button[data-choice="0"]').click();
     }, n);
     return this.view();
   }
@@ -191,7 +194,10 @@ async function offline(browser, folder, options, open) {
   const { page, errors } = await newPage(browser, options);
   const frame = await open(page);
   await frame.waitForFunction(() => document.body.dataset.view === 'start');
-  return new OfflineDriver(page, frame, errors, timerImages(folder));
+  const driver = new OfflineDriver(page, frame, errors, timerImages(folder));
+  // The page asks whether its return address answers before it shows it.
+  if (driver.backShown) await frame.waitForFunction(() => !document.querySelector('a.back').hidden);
+  return driver;
 }
 
 export const forms = [

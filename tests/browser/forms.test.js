@@ -37,13 +37,17 @@ const scenarios = [
       assert.match(start, /＊変な状態になってしまった場合は「やり直し」をクリックして下さい。/);
       assert.match(start, /問題数： 3　問/);
       assert.match(start, /時間制限　なし/);
-      assert.match(start, /もどる/);
+      // The program's own player links back only where the address answers,
+      // and inside a platform never.
+      if (run.player && !run.backShown) assert.doesNotMatch(start, /もどる/);
+      else assert.match(start, /もどる/);
       assert.deepEqual(await run.score(), ['0', '0', '0']);
       assert.equal(await run.start(), 'question');
       const first = await run.text();
       assert.match(first, /第 1 問/);
       assert.match(first, /問題\d+：日本語の質問/);
-      assert.match(first, /1\.　 ?　正解\d|1\.　 ?　誤り\d|1\.　 ?　外れ\d/);
+      // The player's choices are numbered buttons, each named by its text.
+      assert.match(first, run.player ? /^1\n(正解|誤り|外れ)\d$/m : /1\.　 ?　正解\d|1\.　 ?　誤り\d|1\.　 ?　外れ\d/);
       assert.equal(await run.answerChoice(0), 'question');
       assert.deepEqual(await run.score(), ['1', '0', '100']);
       assert.match(await run.text(), /○　正解/);
@@ -60,7 +64,7 @@ const scenarios = [
       assert.match(result, /正解率： 33\.33333333333333 ％/);
       assert.match(result, /所要時間：　\d+(\.\d+)?　秒/);
       assert.match(result, /あなたの評価は　「Ｇ」　です/);
-      assert.match(result, /もう１回！　／　もうやめる/);
+      assert.match(result, run.player && !run.platform && !run.backShown ? /もう１回！$/m : /もう１回！　／　もうやめる/);
       assert.equal(marks(result, '■'), 3 + 10);
       assert.equal(marks(result, '□'), 3);
     },

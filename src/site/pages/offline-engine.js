@@ -58,7 +58,7 @@ function probeReturn(){
   fetch(B_pass,{method:"HEAD"}).then(function(r){
     if(!r.ok)return;
     returnReachable=true;
-    var links=document.querySelectorAll("a.back");
+    var links=document.querySelectorAll(".back");
     for(var i=0;i<links.length;i++)links[i].hidden=false;
   },function(){});
 }
@@ -77,8 +77,8 @@ function startView(){
     "<p>注意：クイズ中にブラウザのリロードボタンを押すと、初期化されます。<br>"+
     "またブラウザの「戻る」ボタンは使用しないで下さい。</p>"+
     "<p>＊変な状態になってしまった場合は「やり直し」をクリックして下さい。</p>"+
-    "<h2>クイズ設定</h2><dl class='settings'><dt>問題数</dt><dd><b>"+EndQ_N+"</b> 問</dd>"+
-    "<dt>時間制限</dt><dd>"+(timed()?"<b>あり</b> (制限時間：1問 <b>"+Max_T+"</b> 秒)":"<b>なし</b>")+"</dd></dl>"+
+    "<h2>クイズ設定</h2><p>問題数： <b>"+EndQ_N+"</b>　問</p>"+
+    "<p>時間制限　"+(timed()?"<b>あり</b><br>(制限時間：1問<b>"+Max_T+"</b>秒)":"<b>なし</b>")+"</p>"+
     "<p><button type='button' id='start' class='action'>クイズの開始</button></p>"+
     (insidePlatform()?"":"<p>"+backLink("もどる","back")+"</p>")+
     "<p class='credit'>"+offlineTitle+"</p>";
@@ -94,9 +94,9 @@ function report(){
   if(Number(ans)!==0&&Number(ans)!==1)return "";
   if(state.tf===0){
     var right=Number(ans)===0?"　正解は　<span class='answer'>"+state.t_ans+"</span>":"";
-    return "<p class='report wrong'><span class='mark' aria-hidden='true'>×</span> 不正解"+right+"</p>";
+    return "<p class='report wrong'><span class='mark' aria-hidden='true'>×</span>　不正解"+right+"</p>";
   }
-  if(state.tf===1)return "<p class='report right'><span class='mark' aria-hidden='true'>○</span> 正解</p>";
+  if(state.tf===1)return "<p class='report right'><span class='mark' aria-hidden='true'>○</span>　正解</p>";
   return "";
 }
 // The same for the live region, which reads text alone.
@@ -141,7 +141,8 @@ function questionView(){
   show("question",framed("<form name='mainF' onsubmit='return false'>"+html+"</form>"),"heading");
   var buttons=view().querySelectorAll("button[data-choice]");
   for(var b=0;b<buttons.length;b++){
-    buttons[b].onclick=function(){kaitou(Number(this.getAttribute("data-choice")));};
+    // The second click of a double click lands on the next question.
+    buttons[b].onclick=function(e){if(e.detail<2)kaitou(Number(this.getAttribute("data-choice")));};
   }
   var field=document.mainF.ansF;
   if(field){
@@ -214,18 +215,20 @@ function resultView(){
   var x=state.trueA/answered()*10;
   var html=report();
   var seconds=(new Date().getTime()-state.start_t)/1000;
-  html+="<h2 id='result' tabindex='-1'>おつかれさまでした</h2>"+
-    "<p class='final'>貴方の最終スコア：全 <b>"+answered()+"</b> 問中</p>"+
-    "<p>正解数： <b>"+state.trueA+"</b> 問</p><p class='marks' aria-hidden='true'>"+
+  var rule=function(text){return "<span aria-hidden='true'>"+text+"</span>";};
+  html+="<h2 id='result' tabindex='-1'>"+rule("-----")+"おつかれさまでした。</h2>"+
+    "<p class='final'>"+rule("----")+"貴方の最終スコア"+rule("----")+"<br>全 <b>"+answered()+"</b> 問中</p>"+
+    "<p>正解数： <b>"+state.trueA+"</b>　問</p><p class='marks' aria-hidden='true'>"+
     marks(state.trueA,tM,"good")+marks(state.falseA,fM,"plain")+"</p>"+
-    "<p>不正解数： <b>"+state.falseA+"</b> 問</p><p class='marks' aria-hidden='true'>"+
+    "<p>不正解数： <b>"+state.falseA+"</b>　問</p><p class='marks' aria-hidden='true'>"+
     marks(state.falseA,tM,"bad")+marks(state.trueA,fM,"plain")+"</p>"+
     "<p>正解率： <b>"+x*10+"</b> ％</p><p class='marks' aria-hidden='true'>"+
     marks(Math.round(x),tM,"good")+marks(10-Math.round(x),tM,"bad")+"</p>"+
     "<p>所要時間：　<b>"+seconds+"</b>　秒</p>"+
     "<div class='comment'>"+msg+comment[QuizRules.rank(state.trueA,answered())]+msg2+"</div>"+
-    "<p class='next'><button type='button' id='again' class='action'>もう１回！</button>　"+
-    (insidePlatform()?"<button type='button' id='quit' class='action'>もうやめる</button>":backLink("もうやめる","quit"))+
+    "<p class='next'><button type='button' id='again' class='action'>もう１回！</button>"+
+    (insidePlatform()?"　／　<button type='button' id='quit' class='action'>もうやめる</button>":
+      "<span class='back'"+(returnReachable?"":" hidden")+">　／　"+backLink("もうやめる","quit")+"</span>")+
     "</p>";
   announce((reportText()?reportText()+"。":"")+"終了しました。全 "+answered()+" 問中 "+state.trueA+" 問正解、正解率 "+x*10+" ％");
   show("result",framed(html),"result");
