@@ -100,6 +100,20 @@ CommandOption CliCommand::overwriteOption()
     return {{u"overwrite"_s}, u"既にあるﾌｧｲﾙを上書きします"_s};
 }
 
+QList<CommandOption> CliCommand::playerOptions()
+{
+    return {{{u"fixed-time"_s}, u"生徒が制限時間を変えられないようにします (時間を競うｸｲｽﾞに)"_s},
+            {{u"no-review"_s}, u"結果のあとの「解答の確認」を出しません"_s}};
+}
+
+PlayerOptions CliCommand::playerOptionsOf(const QCommandLineParser& parser)
+{
+    PlayerOptions player;
+    player.fixedTime = parser.isSet(u"fixed-time"_s);
+    player.review = !parser.isSet(u"no-review"_s);
+    return player;
+}
+
 std::optional<SiteEncoding::Kind> CliCommand::encodingOf(const QString& name)
 {
     const std::optional<SiteEncoding::Kind> kind = SiteEncoding::named(name);
@@ -136,7 +150,8 @@ int CliCommand::refuse(const QList<Problem>& problems)
 }
 
 int CliCommand::writeFromQuiz(const QString& source, const QString& target, bool overwrite,
-                              const std::function<FileWriteResult(const SiteWriter&)>& write)
+                              const std::function<FileWriteResult(const SiteWriter&)>& write,
+                              const PlayerOptions& player)
 {
     QuizDocument document;
     if (const QString problem = readQuiz(source, document); !problem.isEmpty())
@@ -144,7 +159,9 @@ int CliCommand::writeFromQuiz(const QString& source, const QString& target, bool
     if (!nothingInTheWay({target}, overwrite))
         return Refused;
     AllowingPrompter prompter;
-    const FileWriteResult written = write(SiteWriter(document, prompter, m_codePage, SiteWriter::programFolder()));
+    SiteWriter writer(document, prompter, m_codePage, SiteWriter::programFolder());
+    writer.setPlayerOptions(player);
+    const FileWriteResult written = write(writer);
     if (!written.ok())
         return refuse(written.error);
     m_out << u"%1問のｸｲｽﾞを\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(QDir::toNativeSeparators(target))

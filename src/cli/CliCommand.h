@@ -1,6 +1,7 @@
 #pragma once
 
 #include "CommandSyntax.h"
+#include "PlayerOptions.h"
 #include "Problem.h"
 #include "SiteEncoding.h"
 
@@ -36,6 +37,9 @@ public:
     // --encoding, with what it is when not given; --overwrite.
     static CommandOption encodingOption(const QString& withoutIt);
     static CommandOption overwriteOption();
+    // --fixed-time and --no-review, for the one-file quiz and the package.
+    static QList<CommandOption> playerOptions();
+    static PlayerOptions playerOptionsOf(const QCommandLineParser& parser);
 
 protected:
     // Parses the arguments by the command's table row. The exit code when
@@ -62,7 +66,7 @@ protected:
     // Reads the quiz from source and writes one file from it at target, unless
     // a file is in the way and overwriting is not allowed; says what came of it.
     int writeFromQuiz(const QString& source, const QString& target, bool overwrite,
-                      const std::function<FileWriteResult(const SiteWriter&)>& write);
+                      const std::function<FileWriteResult(const SiteWriter&)>& write, const PlayerOptions& player = {});
 
     const CommandSyntax& m_syntax;
     QTextStream& m_out;

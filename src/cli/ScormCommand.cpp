@@ -16,11 +16,11 @@ CommandSyntax ScormCommand::syntax()
     return {u"scorm"_s,
             u"data.js から、学習ｼｽﾃﾑ (Moodle など) に取り込める SCORM 1.2 ﾊﾟｯｹｰｼﾞを書き出します。"_s,
             {{u"data.js"_s, u"読み込む data.js"_s}, {u"OUT.zip"_s, u"書き出すﾌｧｲﾙ"_s}},
-            {
+            QList<CommandOption>{
                 {{u"title"_s}, u"学習ｼｽﾃﾑに表示する名前 (既定は書き出すﾌｫﾙﾀﾞの名前)"_s, V::Text, u"TEXT"_s},
                 {{u"mastery"_s}, u"合格とする正解率 (0～100)"_s, V::Text, u"PERCENT"_s},
                 overwriteOption(),
-            }};
+            } << playerOptions()};
 }
 
 int ScormCommand::execute(const QStringList& arguments)
@@ -34,6 +34,7 @@ int ScormCommand::execute(const QStringList& arguments)
         return UsageError;
     const QString source = parser.positionalArguments().at(1);
     const QString target = QDir(parser.positionalArguments().at(2)).absolutePath();
+    options.player = playerOptionsOf(parser);
     options.title = parser.isSet(title) ? parser.value(title) : ScormPackage::titleFor(QFileInfo(target).path());
 
     return writeFromQuiz(source, target, parser.isSet(overwrite),

@@ -18,12 +18,12 @@ CommandSyntax SiteCommand::syntax()
     return {u"site"_s,
             u"data.js からｸｲｽﾞのｻｲﾄ一式を書き出します。"_s,
             {{u"data.js"_s, u"読み込む data.js"_s}, {u"OUTDIR"_s, u"書き出すﾌｫﾙﾀﾞ (なければ作ります)"_s}},
-            {
+            QList<CommandOption>{
                 encodingOption(u"読み込んだ data.js と同じ"_s),
                 {{u"offline"_s}, u"1ﾌｧｲﾙ版の offline.html も書き出します"_s},
                 {{u"scorm"_s}, u"学習ｼｽﾃﾑ用の SCORM ﾊﾟｯｹｰｼﾞ <ﾌｫﾙﾀﾞ名>.zip も書き出します"_s},
                 overwriteOption(),
-            }};
+            } << playerOptions()};
 }
 
 int SiteCommand::execute(const QStringList& arguments)
@@ -57,7 +57,8 @@ int SiteCommand::execute(const QStringList& arguments)
         return refuse(folderProblem);
 
     AllowingPrompter prompter;
-    const SiteWriter writer(document, prompter, m_codePage, SiteWriter::programFolder());
+    SiteWriter writer(document, prompter, m_codePage, SiteWriter::programFolder());
+    writer.setPlayerOptions(playerOptionsOf(parser));
     const SiteWriteReport report = writer.WriteSite(selection, folder);
     if (!report.succeeded()) {
         for (const FileWriteResult& failure : report.failures())

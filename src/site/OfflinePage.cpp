@@ -38,7 +38,7 @@ QStringList pageFile(const QString& name)
 } // namespace
 
 QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                          const QStringList& hostScript, const QString& title)
+                          const QStringList& hostScript, const QString& title, const PlayerOptions& player)
 {
     PageTemplate::Blocks blocks{
         {u"style"_s, pageFile(u"offline.css"_s)},      {u"data"_s, inlineScript(SettingsFileWriter::lines(document))},
@@ -48,14 +48,17 @@ QString OfflinePage::text(const QuizDocument& document, const QList<std::pair<QS
     if (!hostScript.isEmpty())
         blocks.insert(u"host"_s, PageTemplate::named(u"host-script.html"_s).lines({}, {{u"script"_s, hostScript}}));
     const QString shownTitle = title.trimmed().isEmpty() ? u"クイズ"_s : title.trimmed();
-    const QStringList lines =
-        PageTemplate::named(u"offline.html"_s)
-            .lines({{u"images"_s, imageTable(images)}, {u"quizTitle"_s, shownTitle.toHtmlEscaped()}}, blocks);
+    const QStringList lines = PageTemplate::named(u"offline.html"_s)
+                                  .lines({{u"images"_s, imageTable(images)},
+                                          {u"quizTitle"_s, shownTitle.toHtmlEscaped()},
+                                          {u"fixedTime"_s, player.fixedTime ? u"true"_s : u"false"_s},
+                                          {u"review"_s, player.review ? u"true"_s : u"false"_s}},
+                                         blocks);
     return lines.join(u"\r\n"_s) + u"\r\n"_s;
 }
 
 QByteArray OfflinePage::bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                              const QStringList& hostScript, const QString& title)
+                              const QStringList& hostScript, const QString& title, const PlayerOptions& player)
 {
-    return SiteEncoding::byteOrderMark() + SiteEncoding::utf8(text(document, images, hostScript, title));
+    return SiteEncoding::byteOrderMark() + SiteEncoding::utf8(text(document, images, hostScript, title, player));
 }

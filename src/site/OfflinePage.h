@@ -6,6 +6,8 @@
 #include <QStringList>
 #include <utility>
 
+#include "PlayerOptions.h"
+
 class QuizDocument;
 
 // offline.html: the whole quiz on one page without frames or other files,
@@ -21,7 +23,9 @@ public:
     // embeds it (a learning platform's runtime client); none for offline.html.
     // title: the quiz's name, the page's title; "クイズ" without one.
     static QString text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                        const QStringList& hostScript = {}, const QString& title = {});
+                        const QStringList& hostScript = {}, const QString& title = {},
+                        const PlayerOptions& player = {});
     static QByteArray bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                            const QStringList& hostScript = {}, const QString& title = {});
+                            const QStringList& hostScript = {}, const QString& title = {},
+                            const PlayerOptions& player = {});
 };

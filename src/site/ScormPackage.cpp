@@ -22,7 +22,8 @@ QStringList ScormPackage::schemaFiles()
 ZipModule::Result ScormPackage::zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
                                     const ScormOptions& options, const QList<std::pair<QString, QByteArray>>& media)
 {
-    const QByteArray page = OfflinePage::bytes(document, images, ScormClient::script(options.mastery), options.title);
+    const QByteArray page =
+        OfflinePage::bytes(document, images, ScormClient::script(options.mastery), options.title, options.player);
     QStringList files{launchPage()};
     for (const auto& [path, bytes] : media)
         files << path;

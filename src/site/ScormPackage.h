@@ -1,5 +1,6 @@
 #pragma once
 
+#include "PlayerOptions.h"
 #include "ZipModule.h"
 
 #include <QByteArray>
@@ -19,6 +20,7 @@ struct ScormOptions
     QString title;
     // The percentage that passes; without one a finished run is "completed".
     std::optional<int> mastery;
+    PlayerOptions player = {};
 };
 
 // The quiz as a SCORM 1.2 package: imsmanifest.xml and the launch page, the

@@ -133,7 +133,7 @@ QList<FileWriteResult> SiteWriter::write(const SiteFile& file, const QString& ou
         return CopyTimerImages(outputFolder);
     case SiteFile::Kind::ScormPackage:
         return {WriteScormPackage(OutputFolder::filePath(outputFolder, ScormPackage::fileName(outputFolder)),
-                                  {ScormPackage::titleFor(outputFolder), std::nullopt}, outputFolder)};
+                                  {ScormPackage::titleFor(outputFolder), std::nullopt, m_player}, outputFolder)};
     }
     return {};
 }
@@ -179,8 +179,9 @@ FileWriteResult SiteWriter::WriteOfflinePage(const QString& path) const
     // The page is named after the quiz's folder, as its package would be.
     const QString title = ScormPackage::titleFor(QuizMedia::folderOf(m_document, QFileInfo(path).absolutePath()));
     if (media.isEmpty())
-        return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images, {}, title));
-    return AtomicFileSaver::save(path, OfflinePage::bytes(*EmbeddedMedia::into(m_document, media), images, {}, title));
+        return AtomicFileSaver::save(path, OfflinePage::bytes(m_document, images, {}, title, m_player));
+    return AtomicFileSaver::save(
+        path, OfflinePage::bytes(*EmbeddedMedia::into(m_document, media), images, {}, title, m_player));
 }
 
 FileWriteResult SiteWriter::WriteScormPackage(const QString& path, const ScormOptions& options,

@@ -25,6 +25,9 @@ class SiteWriter
 public:
     SiteWriter(const QuizDocument& document, Prompter& prompter, const CodePage& codePage, QString programFolder);
 
+    // How the one-file quiz and the package written from here play.
+    void setPlayerOptions(const PlayerOptions& player) { m_player = player; }
+
     SiteWriteReport WriteSite(const SiteSelection& selection, const QString& outputFolder) const;
     // Copies ct1.gif and ct2.gif from the program folder, after one question
     // for both; a No copies neither.
@@ -63,4 +66,5 @@ private:
     Prompter& m_prompter;
     const CodePage& m_codePage;
     QString m_programFolder;
+    PlayerOptions m_player;
 };

@@ -113,6 +113,16 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
     files->addWidget(Controls::labelFor(m_encoding, u"文字コード"_s, frame2, u"encoding_label"_s), encodingRow, 0, 1,
                      2);
     files->addWidget(m_encoding, encodingRow + 1, 0, 1, 2);
+    // For offline.html and the package: the review after the result, and a
+    // time the student may not change.
+    m_review = checkBox(u"review"_s, u"解答の確認を付ける"_s, frame2);
+    m_review->setChecked(PlayerOptions().review);
+    m_review->setToolTip(u"1ﾌｧｲﾙ版と SCORM ﾊﾟｯｹｰｼﾞで、結果のあとに全問の解答を一覧にします"_s);
+    m_fixedTime = checkBox(u"fixed_time"_s, u"制限時間を変えさせない"_s, frame2);
+    m_fixedTime->setChecked(PlayerOptions().fixedTime);
+    m_fixedTime->setToolTip(u"1ﾌｧｲﾙ版と SCORM ﾊﾟｯｹｰｼﾞで、生徒が制限時間を 2倍 や なし にできないようにします"_s);
+    files->addWidget(m_review, encodingRow + 2, 0, 1, 2);
+    files->addWidget(m_fixedTime, encodingRow + 3, 0, 1, 2);
 
     auto* cancel = Controls::button(u"Command2"_s, u"ｷｬﾝｾﾙ"_s, this);
     auto* finishButton = Controls::button(u"Command1"_s, u"終了"_s, this);
@@ -194,7 +204,8 @@ void Wizard_3::finish()
         return;
     }
     m_context.document.Encoding = SiteEncoding::Kind(m_encoding->currentData().toInt());
-    const SiteWriter writer(m_context.document, m_context.prompter, m_context.codePage, m_context.programFolder);
+    SiteWriter writer(m_context.document, m_context.prompter, m_context.codePage, m_context.programFolder);
+    writer.setPlayerOptions({m_fixedTime->isChecked(), m_review->isChecked()});
     const SiteWriteReport report = writer.WriteSite(selection(), outputFolder());
     if (!report.succeeded()) {
         // The step stays open so the author can choose another folder.

@@ -41,4 +41,7 @@ private:
     // The box of each of the site's files.
     QList<std::pair<const SiteFile*, QCheckBox*>> m_boxes;
     QComboBox* m_encoding;
+    // How the one-file quiz and the package play.
+    QCheckBox* m_review;
+    QCheckBox* m_fixedTime;
 };

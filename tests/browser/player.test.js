@@ -217,3 +217,225 @@ test('もどる and もうやめる stay hidden while the default return address
   assert.deepEqual([...errors, ...set.errors], []);
   await set.close();
 });
+
+// Plays one run from the start page: each question answered with the
+// choice of place `pick(i)`, or the right answer written.
+async function playRun(frame, count, pick = () => 0) {
+  await frame.click('text=クイズの開始');
+  const asked = [];
+  for (let i = 0; i < count; ++i) {
+    asked.push(await frame.evaluate(() => qN));
+    if (await written(frame)) {
+      await frame.fill('input[name=ansF]', await frame.evaluate(() => Ans[qN][0]));
+      await frame.click('button[data-choice="-1"]');
+    } else {
+      await frame.click(`button[data-choice="${pick(i)}"]`);
+    }
+  }
+  assert.equal(await view(frame), 'result');
+  return asked;
+}
+
+test('解答の確認 lists every question asked with the answers and marks, a time-out too, and prints whole', async () => {
+  const { page, frame, errors, close } = await openOffline(
+    {
+      questions: [
+        { text: '日本の首都は？', choices: ['東京', '大阪'] },
+        { text: '「はな」を漢字で', choices: ['花'] },
+        { text: '1+1は？', choices: ['2', '3'] },
+      ],
+      settings: { EndQ_N: '3', timeC: '1', Max_T: '30', ans: '2' },
+    },
+    { clock: true },
+  );
+  await frame.click('text=クイズの開始');
+  const expected = [];
+  for (let i = 0; i < 3; ++i) {
+    const [question, correct, isWritten] = await frame.evaluate(() => [Qz[qN], Ans[qN][0], Ans[qN].length === 1]);
+    if (i === 2) {
+      await page.clock.runFor(31_000);
+      expected.push([String(i + 1), question, '時間切れ', correct, '× 不正解']);
+    } else if (isWritten) {
+      await frame.fill('input[name=ansF]', 'はな');
+      await frame.click('button[data-choice="-1"]');
+      expected.push([String(i + 1), question, 'はな', correct, '× 不正解']);
+    } else {
+      await frame.click('button[data-choice="0"]');
+      expected.push([String(i + 1), question, correct, correct, '○ 正解']);
+    }
+  }
+  await frame.click('#review');
+  assert.equal(await view(frame), 'review');
+  assert.equal(await frame.evaluate(() => document.activeElement.id), 'reviewed');
+  const rows = () =>
+    frame.evaluate(() => [...document.querySelectorAll('.review tbody tr')].map((tr) => [...tr.cells].map((c) => c.innerText)));
+  assert.deepEqual(await rows(), expected);
+  await page.emulateMedia({ media: 'print' });
+  const printed = await frame.evaluate(() =>
+    [...document.querySelectorAll('.review tbody tr')].every((tr) => tr.getBoundingClientRect().height > 0),
+  );
+  assert.ok(printed, 'every row prints');
+  assert.equal(await frame.locator('#score').isVisible(), false);
+  await page.emulateMedia({ media: 'screen' });
+  await frame.click('#back');
+  assert.equal(await view(frame), 'result');
+  await frame.click('#review');
+  assert.deepEqual(await rows(), expected);
+  assert.deepEqual(errors, []);
+  await close();
+});
+
+test('the author can leave the review out', async () => {
+  const folder = writeSite(quiz);
+  runCli(['offline', join(folder, 'data.js'), join(folder, 'no-review.html'), '--no-review']);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(join(folder, 'no-review.html')).href);
+  await page.waitForFunction(() => document.body.dataset.view === 'start');
+  await playRun(page.mainFrame(), 2);
+  assert.equal(await page.locator('#review').count(), 0);
+  await context.close();
+});
+
+test('制限時間: 2倍 doubles the limit, なし removes the timer, --fixed-time offers no choice', async () => {
+  const timed = { questions: [{ text: 'Q', choices: ['a', 'b'] }], settings: { EndQ_N: '1', timeC: '1', Max_T: '5', ans: '2' } };
+  const { page, frame, errors, close } = await openOffline(timed, { clock: true });
+  const labels = await frame.locator('fieldset.time label').allInnerTexts();
+  assert.deepEqual(labels.map((l) => l.trim()), ['標準 (5秒)', '2倍 (10秒)', 'なし']);
+  assert.equal(await frame.locator('fieldset.time legend').innerText(), '制限時間');
+  await frame.check('input[name=time][value="2"]');
+  await frame.click('text=クイズの開始');
+  assert.equal(await frame.locator('#left').textContent(), '10');
+  assert.equal(await frame.locator('.clock img').count(), 10);
+  await page.clock.runFor(9_000);
+  assert.equal(await view(frame), 'question');
+  await page.clock.runFor(1_000);
+  assert.equal(await view(frame), 'result');
+  await frame.click('#again');
+  await frame.check('input[name=time][value="0"]');
+  await frame.click('text=クイズの開始');
+  assert.equal(await frame.locator('#timer').count(), 0);
+  await page.clock.runFor(60_000);
+  assert.equal(await view(frame), 'question');
+  assert.deepEqual(errors, []);
+  await close();
+
+  const folder = writeSite(timed);
+  runCli(['offline', join(folder, 'data.js'), join(folder, 'fixed.html'), '--fixed-time']);
+  const context = await browser.newContext();
+  const fixed = await context.newPage();
+  await fixed.goto(pathToFileURL(join(folder, 'fixed.html')).href);
+  await fixed.waitForFunction(() => document.body.dataset.view === 'start');
+  assert.equal(await fixed.locator('fieldset.time').count(), 0);
+  await fixed.click('text=クイズの開始');
+  assert.equal(await fixed.locator('#left').textContent(), '5');
+  await context.close();
+});
+
+const fifty = {
+  questions: Array.from({ length: 50 }, (_, k) => ({ text: `問題${k + 1}`, choices: [`正解${k + 1}`, `誤り${k + 1}`] })),
+  settings: { EndQ_N: '10', timeC: '0' },
+};
+
+test('もう１回！ and a later visit ask the questions not yet asked: 5 runs of 10 ask all 50 once, the sixth starts over', async () => {
+  const folder = writeSite({ ...fifty, offline: true });
+  const context = await browser.newContext();
+  const url = pathToFileURL(join(folder, 'offline.html')).href;
+  let page = await context.newPage();
+  await page.goto(url);
+  await page.waitForFunction(() => document.body.dataset.view === 'start');
+  const asked = [];
+  for (let run = 0; run < 5; ++run) {
+    if (run === 2) {
+      // A later visit, in the same browser.
+      await page.close();
+      page = await context.newPage();
+      await page.goto(url);
+      await page.waitForFunction(() => document.body.dataset.view === 'start');
+      assert.match(await page.locator('#main').innerText(), /前回の続きから出題します。/);
+    } else if (run > 0) {
+      await page.click('#again');
+    }
+    asked.push(...(await playRun(page.mainFrame(), 10)));
+  }
+  assert.deepEqual([...asked].sort((a, b) => a - b), [...Array(50).keys()]);
+  await page.click('#again');
+  const sixth = await playRun(page.mainFrame(), 10);
+  assert.equal(new Set(sixth).size, 10);
+  // 最初から forgets what was asked.
+  await page.click('#again');
+  await page.click('#reset');
+  assert.doesNotMatch(await page.locator('#main').innerText(), /前回の続き/);
+  await context.close();
+});
+
+test('inside a platform the questions not yet asked go on in suspend data, to another computer too', async () => {
+  const folder = writeSite(fifty);
+  const zip = join(folder, 'quiz.zip');
+  runCli(['scorm', join(folder, 'data.js'), zip]);
+  addPlatform(folder, zip);
+  const server = await serve(folder);
+  const asked = [];
+  let suspended = '';
+  try {
+    for (let launch = 0; launch < 2; ++launch) {
+      // Each launch a browser of its own: nothing is kept but what the
+      // platform keeps.
+      const context = await browser.newContext();
+      const page = await context.newPage();
+      // The platform hands the package what it kept, as it does on launch.
+      await page.addInitScript((data) => {
+        let api;
+        Object.defineProperty(window, 'API', {
+          configurable: true,
+          get: () => api,
+          set: (value) => {
+            api = value;
+            if (data) api.cmi.suspend_data = data;
+          },
+        });
+      }, suspended);
+      await page.goto(server.url + 'lms.html');
+      const frame = page.frame({ name: 'sco' });
+      await frame.waitForFunction(() => document.body.dataset.view === 'start');
+      asked.push(...(await playRun(frame, 10)));
+      await frame.click('#quit');
+      const [data, exit] = await page.evaluate(() => [
+        API.cmi.suspend_data,
+        sent.filter(([element]) => element === 'cmi.core.exit').pop()?.[1],
+      ]);
+      assert.equal(exit, 'suspend');
+      assert.match(data, /^50:[A-Za-z0-9+/]{9}$/);
+      const left = await frame.evaluate((text) => [...QuizRules.decodeRemaining(50, text)], data);
+      assert.equal(left.length, 50 - asked.length);
+      assert.ok(!asked.some((q) => left.includes(q)), 'what was asked is not left');
+      suspended = data;
+      await context.close();
+    }
+  } finally {
+    await server.close();
+  }
+  assert.equal(new Set(asked).size, 20, 'the second launch asks none of the first’s');
+});
+
+test('inside a platform the time the student chose is noted for the teacher', async () => {
+  const timed = { questions: [{ text: 'Q', choices: ['a', 'b'] }], settings: { EndQ_N: '1', timeC: '1', Max_T: '30' } };
+  const folder = writeSite(timed);
+  const zip = join(folder, 'quiz.zip');
+  runCli(['scorm', join(folder, 'data.js'), zip]);
+  addPlatform(folder, zip);
+  const server = await serve(folder);
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  try {
+    await page.goto(server.url + 'lms.html');
+    const frame = page.frame({ name: 'sco' });
+    await frame.waitForFunction(() => document.body.dataset.view === 'start');
+    await frame.check('input[name=time][value="2"]');
+    await frame.click('text=クイズの開始');
+    assert.equal(await page.evaluate(() => API.cmi.comments), '制限時間: 2倍');
+  } finally {
+    await context.close();
+    await server.close();
+  }
+});

@@ -66,7 +66,7 @@ void TestPageTemplate::everyPageOfTheProgramIsThere_data()
         u"Qz"_s, u"ans"_s, u"comment"_s, u"credit"_s, u"fM"_s, u"imgN"_s, u"imgN2"_s, u"msg"_s, u"msg2"_s,
         u"tM"_s, u"timeC"_s};
     QTest::newRow("offline.html") << u"offline.html"_s << QStringList{u"body"_s, u"data"_s, u"engine"_s,
-        u"host"_s, u"images"_s, u"quizTitle"_s, u"rules"_s, u"style"_s, u"title"_s};
+        u"fixedTime"_s, u"host"_s, u"images"_s, u"quizTitle"_s, u"review"_s, u"rules"_s, u"style"_s, u"title"_s};
     QTest::newRow("scorm-client.js") << u"scorm-client.js"_s << QStringList{u"mastery"_s};
     QTest::newRow("offline-engine.js") << u"offline-engine.js"_s << QStringList{};
     QTest::newRow("quiz-rules.js") << u"quiz-rules.js"_s << QStringList{};

@@ -45,6 +45,8 @@ private Q_SLOTS:
     void cancelledNameMakesNothing();
     void reportsAFolderThatCannotBeMade();
     void writesTheSiteAndCloses();
+    void playerBoxesReachTheOneFilePage_data();
+    void playerBoxesReachTheOneFilePage();
     void nothingTickedStillCloses();
     void encodingChoiceWritesWhatItSays_data();
     void encodingChoiceWritesWhatItSays();
@@ -337,6 +339,38 @@ void TestOutputFolderStep::oneFileQuizIsAskedAboutAfterQuizHtml()
     for (int i = 0; i < files.size(); ++i)
         QCOMPARE(asked[i], u"指定されたﾌｫﾙﾀﾞには既に"_s + files[i] + u"ﾌｧｲﾙが存在します。"_s);
     QCOMPARE(asked.last(), closing.section(u"\r\n"_s, 0, 0));
+}
+
+void TestOutputFolderStep::playerBoxesReachTheOneFilePage_data()
+{
+    QTest::addColumn<bool>("review");
+    QTest::addColumn<bool>("fixedTime");
+    QTest::newRow("as they open") << true << false;
+    QTest::newRow("no review, a fixed time") << false << true;
+}
+
+// The review and the fixed time apply to the one-file quiz and the package.
+void TestOutputFolderStep::playerBoxesReachTheOneFilePage()
+{
+    QFETCH(bool, review);
+    QFETCH(bool, fixedTime);
+    Wizard_3 step(m_editor->context());
+    auto* reviewBox = step.findChild<QCheckBox*>(u"review"_s);
+    auto* fixedBox = step.findChild<QCheckBox*>(u"fixed_time"_s);
+    QVERIFY(reviewBox && fixedBox);
+    QCOMPARE(reviewBox->text(), u"解答の確認を付ける"_s);
+    QCOMPARE(fixedBox->text(), u"制限時間を変えさせない"_s);
+    QVERIFY(reviewBox->isChecked());
+    QVERIFY(!fixedBox->isChecked());
+    reviewBox->setChecked(review);
+    fixedBox->setChecked(fixedTime);
+    step.findChild<QCheckBox*>(u"offline_html"_s)->setChecked(true);
+    step.folders()->setPath(m_dir->path());
+    step.finish();
+    const QByteArray page = TestFiles::read(m_dir->filePath(u"offline.html"_s));
+    const QByteArray options = "var offlineOptions={fixedTime:" + QByteArray(fixedTime ? "true" : "false") +
+                               ",review:" + QByteArray(review ? "true" : "false") + "};";
+    QVERIFY2(page.contains(options), options.constData());
 }
 
 void TestOutputFolderStep::nothingTickedStillCloses()

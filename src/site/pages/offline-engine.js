@@ -6,8 +6,13 @@
 // its text, the new question's heading takes the focus, the feedback and
 // the result are announced, and the timer speaks only at 10 and 5 seconds.
 (function(){
-var state={trueA:0,falseA:0,tf:-1,t_ans:"",start_t:0,used:[]};
+var state={trueA:0,falseA:0,tf:-1,t_ans:"",start_t:0,used:[],log:[]};
 var pool=null,qN=-1,Dom=[],kaitou_F=1,countdown=null,timer=null;
+// What the author chose for the player: a time the student may not change,
+// and the review after the result.
+var options=window.offlineOptions||{fixedTime:false,review:true};
+// The student's choice of time: 1 the quiz's own, 2 twice that, 0 none.
+var timeFactor=1;
 // The default return address leads nowhere beside a file opened from the
 // disk; its links show once the address is known to answer.
 var DEFAULT_RETURN="../index.html";
@@ -19,7 +24,9 @@ function image(name){return Object.prototype.hasOwnProperty.call(offlineImages,n
 function attribute(text){return String(text).replace(/&/g,"&amp;").replace(/'/g,"&#39;").replace(/"/g,"&quot;").replace(/</g,"&lt;");}
 function answered(){return state.trueA+state.falseA;}
 // data.js holds its settings as numbers; one edited by hand may quote them.
-function timed(){return Number(timeC)===1;}
+function timed(){return Number(timeC)===1&&timeFactor>0;}
+function limit(){return Number(Max_T)*timeFactor;}
+function quizTimed(){return Number(timeC)===1;}
 function stopTimer(){if(timer!==null){clearInterval(timer);timer=null;}if(countdown)countdown.stop();}
 function announce(text){byId("feedback").textContent=text;}
 function show(name,html,focus){
@@ -63,6 +70,46 @@ function probeReturn(){
   },function(){});
 }
 
+// The questions not yet asked, across runs and visits: kept in the browser
+// under the quiz's identity (its title and a hash of its questions), and
+// inside a learning platform in its suspend data too, so a student on
+// another computer goes on where the last run stopped.
+var Rounds=(function(){
+  var key=null;
+  function identity(){
+    var text=Qz.join("\u0001")+"\u0002"+Ans.join("\u0002"),hash=2166136261;
+    for(var i=0;i<text.length;i++){hash^=text.charCodeAt(i);hash=(hash*16777619)>>>0;}
+    return document.title+":"+hash.toString(16);
+  }
+  function stored(){
+    var platform=listener("saved");
+    if(platform){try{var kept=QuizRules.decodeRemaining(Qz.length,platform());if(kept)return kept;}catch(e){}}
+    try{return QuizRules.decodeRemaining(Qz.length,window.localStorage.getItem(key));}catch(e){return null;}
+  }
+  function ready(){if(key===null)key="mondora:"+identity();}
+  return {
+    pool:function(){
+      ready();
+      return new QuizRules.Pool(Qz.length,Math.random,stored());
+    },
+    // Whether this run goes on from an earlier one.
+    resumed:function(){
+      ready();
+      var left=stored();
+      return left!==null&&left.length>0&&left.length<Qz.length;
+    },
+    keep:function(pool){
+      var text=QuizRules.encodeRemaining(Qz.length,pool.remaining());
+      try{window.localStorage.setItem(key,text);}catch(e){}
+      tell("save",text);
+    },
+    reset:function(){
+      try{window.localStorage.removeItem(key);}catch(e){}
+      tell("save","");
+    }
+  };
+})();
+
 function startView(){
   stopTimer();
   kaitou_F=1;
@@ -70,7 +117,9 @@ function startView(){
   state.tf=-1;
   state.t_ans="";
   state.used=[];
-  pool=new QuizRules.Pool(Qz.length,Math.random);
+  state.log=[];
+  var resumed=Rounds.resumed();
+  pool=Rounds.pool();
   showScore();
   announce("");
   var html="<h1 id='title'>"+attribute(document.title||"クイズ")+"</h1>"+
@@ -78,15 +127,35 @@ function startView(){
     "またブラウザの「戻る」ボタンは使用しないで下さい。</p>"+
     "<p>＊変な状態になってしまった場合は「やり直し」をクリックして下さい。</p>"+
     "<h2>クイズ設定</h2><p>問題数： <b>"+EndQ_N+"</b>　問</p>"+
-    "<p>時間制限　"+(timed()?"<b>あり</b><br>(制限時間：1問<b>"+Max_T+"</b>秒)":"<b>なし</b>")+"</p>"+
+    "<p>時間制限　"+(quizTimed()?"<b>あり</b><br>(制限時間：1問<b>"+Max_T+"</b>秒)":"<b>なし</b>")+"</p>"+
+    (quizTimed()&&!options.fixedTime?timeChoiceHtml():"")+
     "<p><button type='button' id='start' class='action'>クイズの開始</button></p>"+
+    (resumed?"<p>前回の続きから出題します。<a href='#' id='reset'>最初から</a></p>":"")+
     (insidePlatform()?"":"<p>"+backLink("もどる","back")+"</p>")+
     "<p class='credit'>"+offlineTitle+"</p>";
   show("start",framed(html));
   byId("start").onclick=function(){
+    var chosen=view().querySelector("input[name=time]:checked");
+    timeFactor=chosen?Number(chosen.value):1;
+    tell("timeChosen",{factor:timeFactor,label:timeLabels[timeFactor]});
     state.start_t=new Date().getTime();
     questionView();
   };
+  var reset=byId("reset");
+  if(reset)reset.onclick=function(e){e.preventDefault();Rounds.reset();startView();};
+}
+
+// A student who needs more time takes it (WCAG 2.2.1), unless the author
+// made the time part of the game.
+var timeLabels={1:"標準",2:"2倍",0:"なし"};
+function timeChoiceHtml(){
+  var html="<fieldset class='time'><legend>制限時間</legend>";
+  for(var i=0,order=[1,2,0];i<order.length;i++){
+    var f=order[i];
+    html+="<label><input type='radio' name='time' value='"+f+"'"+(f===timeFactor?" checked":"")+"> "+timeLabels[f]+
+      (f>0?" ("+Number(Max_T)*f+"秒)":"")+"</label> ";
+  }
+  return html+"</fieldset>";
 }
 
 // What the last answer was, in words and a symbol, never by colour alone.
@@ -122,14 +191,15 @@ function choicesHtml(){
 
 function timerHtml(){
   var html="<div id='timer' role='timer' aria-live='off' aria-atomic='true'><p><b class='warning'>残り時間</b> "+
-    "<span id='left'>"+Max_T+"</span> 秒</p><p class='clock' aria-hidden='true'>";
-  for(var k=0;k<Max_T;k++)html+="<img src='"+attribute(image(imgN))+"' name='ctImg"+k+"' alt=''>";
+    "<span id='left'>"+limit()+"</span> 秒</p><p class='clock' aria-hidden='true'>";
+  for(var k=0;k<limit();k++)html+="<img src='"+attribute(image(imgN))+"' name='ctImg"+k+"' alt=''>";
   return html+"</p></div>";
 }
 
 function questionView(){
   if(answered()>=EndQ_N)return resultView();
   qN=pool.draw();
+  Rounds.keep(pool);
   state.used[answered()]=qN;
   Dom=Ans[qN].length>1?QuizRules.shuffled(Ans[qN].length,Math.random):[0];
   window.qN=qN;
@@ -149,7 +219,7 @@ function questionView(){
     field.onkeydown=function(e){if(e.key==="Enter"){e.preventDefault();kaitou(QuizRules.WRITTEN);}};
   }
   if(timed()){
-    countdown=new QuizRules.Countdown(Max_T,spent,function(){kaitou(QuizRules.TIME_OUT);});
+    countdown=new QuizRules.Countdown(limit(),spent,function(){kaitou(QuizRules.TIME_OUT);});
     timer=setInterval(countdown.tick,1000);
   }
 }
@@ -191,6 +261,7 @@ function hantei(x){
   var typed=x===QuizRules.WRITTEN?document.mainF.ansF.value:"";
   var right=QuizRules.isRight(x,typed,Ans[qN][0]);
   tell("answered",{question:qN,written:written,choice:x,typed:typed,right:right,correct:Ans[qN][0]});
+  state.log.push({question:qN,answer:x===QuizRules.TIME_OUT?null:written?attribute(typed):Ans[qN][x],right:right});
   if(right){
     state.trueA++;
     state.tf=1;
@@ -226,15 +297,42 @@ function resultView(){
     marks(Math.round(x),tM,"good")+marks(10-Math.round(x),tM,"bad")+"</p>"+
     "<p>所要時間：　<b>"+seconds+"</b>　秒</p>"+
     "<div class='comment'>"+msg+comment[QuizRules.rank(state.trueA,answered())]+msg2+"</div>"+
+    (options.review?"<p><button type='button' id='review' class='action'>解答の確認</button></p>":"")+
     "<p class='next'><button type='button' id='again' class='action'>もう１回！</button>"+
     (insidePlatform()?"　／　<button type='button' id='quit' class='action'>もうやめる</button>":
       "<span class='back'"+(returnReachable?"":" hidden")+">　／　"+backLink("もうやめる","quit")+"</span>")+
     "</p>";
   announce((reportText()?reportText()+"。":"")+"終了しました。全 "+answered()+" 問中 "+state.trueA+" 問正解、正解率 "+x*10+" ％");
-  show("result",framed(html),"result");
+  lastResult=framed(html);
+  show("result",lastResult,"result");
   tell("finished",{right:state.trueA,wrong:state.falseA});
+  bindResult();
+}
+var lastResult="";
+function bindResult(){
   byId("again").onclick=function(){startView();};
   if(insidePlatform())byId("quit").onclick=quit;
+  if(options.review)byId("review").onclick=reviewView;
+}
+
+// Every question asked, in order: the student's answer, the right one and
+// the mark; a table that prints whole.
+function reviewView(){
+  var rows="";
+  for(var i=0;i<state.log.length;i++){
+    var entry=state.log[i];
+    var given=entry.answer===null?"時間切れ":entry.answer;
+    rows+="<tr><th scope='row'>"+(i+1)+"</th><td>"+Qz[entry.question]+"</td><td>"+given+"</td><td>"+
+      Ans[entry.question][0]+"</td><td class='"+(entry.right?"right":"wrong")+"'>"+(entry.right?"○ 正解":"× 不正解")+"</td></tr>";
+  }
+  var html="<h2 id='reviewed' tabindex='-1'>解答の確認</h2><div class='review'><table><caption>全 "+state.log.length+
+    " 問の解答</caption><thead><tr><th scope='col'>番号</th><th scope='col'>問題</th><th scope='col'>あなたの解答</th>"+
+    "<th scope='col'>正解</th><th scope='col'>結果</th></tr></thead><tbody>"+rows+"</tbody></table></div>"+
+    "<p class='next'><button type='button' id='print' class='action'>印刷</button>　"+
+    "<button type='button' id='back' class='action'>結果にもどる</button></p>";
+  show("review",framed(html),"reviewed");
+  byId("print").onclick=function(){window.print();};
+  byId("back").onclick=function(){show("result",lastResult,"result");bindResult();};
 }
 
 // Inside a learning platform the attempt ends here: the result is kept and

@@ -7,8 +7,12 @@ var QuizRules = (function () {
   // Draws question numbers without repeats: every question is asked once
   // before any is asked again. A draw takes one step whatever the pool: the
   // questions not yet asked stand in a list, and the one drawn is swapped out.
-  function Pool(size, random) {
-    var remaining = [];
+  // A pool may go on from the questions an earlier run left.
+  function Pool(size, random, left) {
+    var remaining = left ? left.slice() : [];
+    this.remaining = function () {
+      return remaining.slice();
+    };
     this.draw = function () {
       if (remaining.length === 0) {
         for (var i = 0; i < size; i++) remaining.push(i);
@@ -83,7 +87,40 @@ var QuizRules = (function () {
     };
   }
 
+  // The questions not yet asked as text: the count, then one bit a question
+  // in base64's letters, so a thousand questions fit a platform's 4096
+  // characters of suspend data.
+  var LETTERS = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+  function encodeRemaining(size, remaining) {
+    var bits = [];
+    for (var i = 0; i < size; i++) bits.push(0);
+    for (var r = 0; r < remaining.length; r++) bits[remaining[r]] = 1;
+    var text = size + ":";
+    for (var k = 0; k < size; k += 6) {
+      var value = 0;
+      for (var b = 0; b < 6; b++) value = value * 2 + (bits[k + b] || 0);
+      text += LETTERS.charAt(value);
+    }
+    return text;
+  }
+  // The list back, or null for a text of another quiz or none at all.
+  function decodeRemaining(size, text) {
+    var match = /^([0-9]+):([A-Za-z0-9+/]*)$/.exec(String(text || ""));
+    if (!match || Number(match[1]) !== size || match[2].length !== Math.ceil(size / 6)) return null;
+    var remaining = [];
+    for (var k = 0; k < match[2].length; k++) {
+      var value = LETTERS.indexOf(match[2].charAt(k));
+      for (var b = 5; b >= 0; b--) {
+        var q = k * 6 + (5 - b);
+        if (q < size && Math.floor(value / Math.pow(2, b)) % 2 === 1) remaining.push(q);
+      }
+    }
+    return remaining;
+  }
+
   return {
+    encodeRemaining: encodeRemaining,
+    decodeRemaining: decodeRemaining,
     Pool: Pool,
     shuffled: shuffled,
     WRITTEN: WRITTEN,

@@ -78,6 +78,7 @@ function start(){
   if(isFinite(stored))mastery=stored;
   var status=read("cmi.core.lesson_status");
   if(status===""||status==="not attempted")set("cmi.core.lesson_status","incomplete");
+  suspended=read("cmi.suspend_data");
   var known=parseInt(read("cmi.interactions._count"),10);
   if(isFinite(known)&&known>0)count=known;
 }
@@ -109,7 +110,21 @@ function leave(){
   finished=true;
   call("LMSFinish",[""]);
 }
-window.quizListener={answered:answered,finished:runEnded,quit:leave};
+// The questions not yet asked go with the student to another computer.
+var suspended="";
+function saved(){return suspended;}
+function save(text){
+  suspended=text;
+  if(!api||finished)return;
+  set("cmi.suspend_data",text);
+  set("cmi.core.exit","suspend");
+}
+// The time the student chose is noted for the teacher.
+function timeChosen(choice){
+  if(!api||finished)return;
+  set("cmi.comments","制限時間: "+choice.label);
+}
+window.quizListener={answered:answered,finished:runEnded,quit:leave,saved:saved,save:save,timeChosen:timeChosen};
 window.addEventListener("load",start);
 window.addEventListener("pagehide",leave);
 window.addEventListener("beforeunload",leave);

@@ -38,6 +38,33 @@ test('every question can come first, and the draw follows its random source', ()
   assert.deepEqual(Array.from({ length: 45 }, () => a.draw()), Array.from({ length: 45 }, () => b.draw()));
 });
 
+test('a pool goes on from the questions an earlier run left, then starts over', () => {
+  const pool = new QuizRules.Pool(6, seeded(7), [4, 1, 5]);
+  const drawn = Array.from({ length: 3 }, () => pool.draw());
+  assert.deepEqual([...drawn].sort(), [1, 4, 5]);
+  assert.deepEqual([...pool.remaining()], []);
+  const next = Array.from({ length: 6 }, () => pool.draw());
+  assert.deepEqual([...next].sort(), [0, 1, 2, 3, 4, 5]);
+});
+
+test('the questions not yet asked survive as text, a thousand of them within 4096 characters', () => {
+  for (const [size, left] of [
+    [1, [0]],
+    [6, [0, 5]],
+    [7, [6]],
+    [50, [0, 13, 49]],
+    [1000, [...Array(1000).keys()].filter((q) => q % 3 === 1)],
+    [12, []],
+  ]) {
+    const text = QuizRules.encodeRemaining(size, left);
+    assert.ok(text.length <= 4096, `${size}: ${text.length}`);
+    assert.deepEqual([...QuizRules.decodeRemaining(size, text)], left, `${size}: ${text}`);
+  }
+  // Another quiz's text, or none, leaves the pool to start afresh.
+  assert.equal(QuizRules.decodeRemaining(10, QuizRules.encodeRemaining(12, [1])), null);
+  for (const other of [null, '', 'x', '10:!!', '10:AB'.slice(0, 3)]) assert.equal(QuizRules.decodeRemaining(10, other), null);
+});
+
 test('the lowest and highest random numbers still draw a question in the pool', () => {
   for (const r of [0, 0.9999999999]) {
     const pool = new QuizRules.Pool(4, () => r);
