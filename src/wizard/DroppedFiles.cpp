@@ -1,5 +1,6 @@
 #include "DroppedFiles.h"
 
+#include <QDropEvent>
 #include <QMimeData>
 #include <QUrl>
 
@@ -13,4 +14,25 @@ QStringList DroppedFiles::of(const QMimeData* data)
             files << url.toLocalFile();
     }
     return files;
+}
+
+bool DroppedFiles::handle(QEvent* event, const std::function<void(const QString&)>& take)
+{
+    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
+        auto* drag = static_cast<QDragMoveEvent*>(event);
+        if (of(drag->mimeData()).isEmpty())
+            return false;
+        drag->acceptProposedAction();
+        return true;
+    }
+    if (event->type() != QEvent::Drop)
+        return false;
+    auto* drop = static_cast<QDropEvent*>(event);
+    const QStringList files = of(drop->mimeData());
+    if (files.isEmpty())
+        return false;
+    drop->acceptProposedAction();
+    for (const QString& file : files)
+        take(file);
+    return true;
 }

@@ -137,32 +137,10 @@ void QuestionDialog::insertPicture(const QString& path)
     m_quiz->setFocus();
 }
 
-// A picture file dragged onto the question's box is put in, not its name.
-bool QuestionDialog::pictureDragged(QEvent* event)
-{
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (DroppedFiles::of(drag->mimeData()).isEmpty())
-            return false;
-        drag->acceptProposedAction();
-        return true;
-    }
-    if (event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList files = DroppedFiles::of(drop->mimeData());
-        if (files.isEmpty())
-            return false;
-        drop->acceptProposedAction();
-        for (const QString& file : files)
-            insertPicture(file);
-        return true;
-    }
-    return false;
-}
-
 bool QuestionDialog::eventFilter(QObject* watched, QEvent* event)
 {
-    if (watched == m_quiz && pictureDragged(event))
+    // A picture file dragged onto the question's box is put in, not its name.
+    if (watched == m_quiz && DroppedFiles::handle(event, [this](const QString& file) { insertPicture(file); }))
         return true;
     if (event->type() == QEvent::FocusIn) {
         auto* box = qobject_cast<QLineEdit*>(watched);

@@ -40,7 +40,6 @@ protected:
 
 private:
     void choosePicture();
-    bool pictureDragged(QEvent* event);
 
     QLineEdit* m_quiz;
     QPushButton* m_picture;

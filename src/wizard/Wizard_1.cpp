@@ -323,23 +323,8 @@ bool Wizard_1::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched != m_list->viewport())
         return StepDialog::eventFilter(watched, event);
-    if (event->type() == QEvent::DragEnter || event->type() == QEvent::DragMove) {
-        auto* drag = static_cast<QDragMoveEvent*>(event);
-        if (DroppedFiles::of(drag->mimeData()).isEmpty())
-            return false;
-        drag->acceptProposedAction();
+    if (DroppedFiles::handle(event, [this](const QString& file) { importFile(file); }))
         return true;
-    }
-    if (event->type() == QEvent::Drop) {
-        auto* drop = static_cast<QDropEvent*>(event);
-        const QStringList files = DroppedFiles::of(drop->mimeData());
-        if (files.isEmpty())
-            return false;
-        drop->acceptProposedAction();
-        for (const QString& file : files)
-            importFile(file);
-        return true;
-    }
     return StepDialog::eventFilter(watched, event);
 }
 
