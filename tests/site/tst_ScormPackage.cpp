@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "MediaQuiz.h"
 #include "QuizDocument.h"
 #include "ScormPackage.h"
 #include "ScriptedPrompter.h"
@@ -141,18 +142,8 @@ private:
 
 std::unique_ptr<QuizDocument> TestScormPackage::quizShowing(const QString& html) const
 {
-    auto document = std::make_unique<QuizDocument>();
-    document->QuizSettings = QuizSettings::defaults();
-    document->QuestionCount = 1;
-    document->QuestionText(1) = html;
-    document->Choice(1, 0) = u"<audio controls src=\\\"sounds/se.mp3\\\">"_s;
-    document->QuizSettings.comment[0] = u"<img src=\\\"images/地図 1.png\\\">よくできました"_s;
-    document->EditPath = m_dir->filePath(u"元/data.js"_s);
-    QDir(m_dir->path()).mkpath(u"元/images"_s);
-    QDir(m_dir->path()).mkpath(u"元/sounds"_s);
-    TestFiles::write(m_dir->filePath(u"元/images/地図 1.png"_s), "\x89PNG map");
-    TestFiles::write(m_dir->filePath(u"元/sounds/se.mp3"_s), "ID3 sound");
-    return document;
+    return MediaQuiz::opened(m_dir->path(), html, u"<audio controls src=\\\"sounds/se.mp3\\\">"_s,
+                             u"<img src=\\\"images/地図 1.png\\\">よくできました"_s);
 }
 
 // The package holds every picture and sound at the place the questions

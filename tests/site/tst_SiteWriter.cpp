@@ -1,5 +1,6 @@
 #include "CodePage.h"
 #include "Fixtures.h"
+#include "MediaQuiz.h"
 #include "QuizDocument.h"
 #include "ScriptedPrompter.h"
 #include "SiteFiles.h"
@@ -101,18 +102,8 @@ private:
 
 std::unique_ptr<QuizDocument> TestSiteWriter::quizWithMedia(const QString& picture) const
 {
-    auto document = std::make_unique<QuizDocument>();
-    document->QuizSettings = QuizSettings::defaults();
-    document->QuestionCount = 1;
-    document->QuestionText(1) = u"<IMG SRC=\\\"%1\\\">どこ？"_s.arg(picture);
-    document->Choice(1, 0) = u"<audio src=\\\"sounds/se.mp3\\\">"_s;
-    document->QuizSettings.comment[0] = u"<img src=\\\"%1\\\">"_s.arg(picture);
-    document->EditPath = m_dir->filePath(u"元/data.js"_s);
-    QDir(m_dir->path()).mkpath(u"元/images"_s);
-    QDir(m_dir->path()).mkpath(u"元/sounds"_s);
-    TestFiles::write(m_dir->filePath(u"元/images/地図 1.png"_s), "\x89PNG map");
-    TestFiles::write(m_dir->filePath(u"元/sounds/se.mp3"_s), "ID3 sound");
-    return document;
+    return MediaQuiz::opened(m_dir->path(), u"<IMG SRC=\\\"%1\\\">どこ？"_s.arg(picture),
+                             u"<audio src=\\\"sounds/se.mp3\\\">"_s, u"<img src=\\\"%1\\\">"_s.arg(picture));
 }
 
 // The site in another folder shows what the quiz shows: each file at the
