@@ -19,7 +19,7 @@ after(async () => {
   await browser?.close();
 });
 
-// A choice question, a written one and a comment with a picture.
+// A choice question and a written one.
 const quiz = {
   questions: [
     { text: '日本の首都は？', choices: ['東京', '大阪', '京都'] },
@@ -27,6 +27,9 @@ const quiz = {
   ],
   settings: { EndQ_N: '2', timeC: '0', ans: '0' },
 };
+// The same with a time limit: the start page offers the choice of time,
+// each question shows its timer.
+const timedQuiz = { ...quiz, settings: { ...quiz.settings, timeC: '1', Max_T: '30' } };
 
 async function openOffline(played, { width = 1280, clock = false } = {}) {
   const folder = writeSite({ ...played, offline: true });
@@ -67,11 +70,17 @@ async function everyView(frame, check) {
   }
   assert.equal(await view(frame), 'result');
   await check('result');
+  await frame.click('#review');
+  await check('review');
 }
 
-for (const width of [375, 1280]) {
-  test(`offline.html has no WCAG A or AA fault in any view at ${width} px`, async () => {
-    const { frame, errors, close } = await openOffline(quiz, { width });
+for (const [width, played, name] of [
+  [375, quiz, ''],
+  [1280, quiz, ''],
+  [375, timedQuiz, ', timed'],
+]) {
+  test(`offline.html has no WCAG A or AA fault in any view at ${width} px${name}`, async () => {
+    const { frame, errors, close } = await openOffline(played, { width, clock: played === timedQuiz });
     const found = [];
     await everyView(frame, async (name) => {
       for (const v of await violations(frame)) found.push(`${name}: ${v}`);
@@ -101,6 +110,7 @@ test('the SCORM launch page in a platform has no WCAG A or AA fault in any view'
     });
     assert.deepEqual(found, []);
     // Inside the platform もうやめる ends the attempt there.
+    await frame.click('#back');
     await frame.click('#quit');
     assert.equal(await view(frame), 'closed');
     assert.equal(await frame.locator('#feedback').textContent(), '終了しました。このウィンドウを閉じてください。');
@@ -202,7 +212,15 @@ test('at 320 px every choice is a target of 44 × 44 px or more, the whole row',
     assert.ok(box.width >= 44 && box.height >= 44, JSON.stringify(box));
     assert.equal(box.width, box.row);
   }
-  assert.ok(await frame.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth));
+  const fits = () => frame.evaluate(() => document.documentElement.scrollWidth <= window.innerWidth);
+  assert.ok(await fits(), 'question');
+  await frame.click('button[data-choice="0"]');
+  if (await view(frame) === 'question') {
+    await frame.fill('input[name=ansF]', '花');
+    await frame.click('button[data-choice="-1"]');
+  }
+  await frame.click('#review');
+  assert.ok(await fits(), 'review');
   assert.deepEqual(errors, []);
   await close();
 });
