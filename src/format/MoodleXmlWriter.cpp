@@ -73,6 +73,11 @@ private:
     {
         if (const auto known = m_read.constFind(path); known != m_read.cend())
             return *known;
+        // A quiz not yet saved has no folder of its own to look in.
+        if (m_folder.isEmpty()) {
+            problem = u"「%1」が指すﾌｧｲﾙがありません (ｸｲｽﾞのﾌｫﾙﾀﾞがまだ決まっていません)"_s.arg(Excerpt::of(written));
+            return std::nullopt;
+        }
         const QString file = QDir(m_folder).filePath(path);
         const InputFile::Result input = QFileInfo(file).isFile() ? InputFile::read(file) : InputFile::Result{};
         if (!QFileInfo(file).isFile() || !input.ok()) {

@@ -295,22 +295,29 @@ void TestMoodleXmlFormat::writesWhatItReadsBack()
 void TestMoodleXmlFormat::reportsThePicturesItCannotCarry_data()
 {
     QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("hasFolder");
     QTest::addColumn<QString>("problem");
-    QTest::newRow("missing") << u"<img src=\"images/ない.png\">"_s
+    QTest::newRow("missing") << u"<img src=\"images/ない.png\">"_s << true
                              << u"1問目: 「images/ない.png」が指すﾌｧｲﾙ \"%1\" がありません"_s;
+    QTest::newRow("a quiz without a folder yet")
+        << u"<img src=\"images/ない.png\">"_s << false
+        << u"1問目: 「images/ない.png」が指すﾌｧｲﾙがありません (ｸｲｽﾞのﾌｫﾙﾀﾞがまだ決まっていません)"_s;
     QTest::newRow("outside the quiz's folder")
-        << u"<img src=\"../x.png\">"_s
+        << u"<img src=\"../x.png\">"_s << true
         << u"1問目: 「../x.png」はｸｲｽﾞのﾌｫﾙﾀﾞの外を指しているため、Moodle XML に入れられません"_s;
 }
 
 void TestMoodleXmlFormat::reportsThePicturesItCannotCarry()
 {
     QFETCH(QString, text);
+    QFETCH(bool, hasFolder);
     QFETCH(QString, problem);
     QTemporaryDir dir;
-    const WrittenQuestions written = MoodleXmlFormat().writeFrom({q(text, {u"a"_s, u"b"_s}, 1)}, {dir.path(), {}});
-    QCOMPARE(written.problems,
-             Problems{at(0, problem.arg(QDir::toNativeSeparators(dir.filePath(u"images/ない.png"_s))))});
+    const WrittenQuestions written =
+        MoodleXmlFormat().writeFrom({q(text, {u"a"_s, u"b"_s}, 1)}, {hasFolder ? dir.path() : QString(), {}});
+    const QString expected =
+        problem.contains(u"%1"_s) ? problem.arg(QDir::toNativeSeparators(dir.filePath(u"images/ない.png"_s))) : problem;
+    QCOMPARE(written.problems, Problems{at(0, expected)});
     QVERIFY(written.bytes.isEmpty());
 }
 
