@@ -5,6 +5,7 @@
 #include "ImportCommand.h"
 #include "OfflineCommand.h"
 #include "ScormCommand.h"
+#include "SheetCommand.h"
 #include "SiteCommand.h"
 
 using namespace Qt::Literals::StringLiterals;
@@ -30,6 +31,7 @@ const QList<CliCommands::Row>& CliCommands::all()
         row<SiteCommand>(),
         row<OfflineCommand>(),
         row<ScormCommand>(),
+        row<SheetCommand>(),
         row<CheckCommand>(),
         {ServeCommand::syntax(),
          [](const CommandSyntax& syntax, const Tools& t) -> std::unique_ptr<CliCommand> {

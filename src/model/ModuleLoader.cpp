@@ -18,6 +18,13 @@ QStringList ModuleLoader::pathsOf(const QString& module)
     return {QDir::cleanPath(program.filePath(QStringLiteral(MONDORA_MODULE_RELATIVE_DIR) + u'/' + name))};
 }
 
+QString ModuleLoader::helperPath(const QString& program)
+{
+    const QDir folder(QCoreApplication::applicationDirPath());
+    return QDir::cleanPath(folder.filePath(QStringLiteral(MONDORA_HELPER_RELATIVE_DIR) + u'/' + program +
+                                           QStringLiteral(MONDORA_PROGRAM_SUFFIX)));
+}
+
 QFunctionPointer ModuleLoader::resolve(const QString& module, const char* entry, QString& problem)
 {
     static QMutex lock;

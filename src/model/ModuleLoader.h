@@ -15,4 +15,6 @@ public:
     static QFunctionPointer resolve(const QString& module, const char* entry, QString& problem);
     // Where the module is looked for, in order.
     static QStringList pathsOf(const QString& module);
+    // Where a helper program of the program's own lies.
+    static QString helperPath(const QString& program);
 };

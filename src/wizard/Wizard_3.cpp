@@ -1,16 +1,21 @@
 #include "Wizard_3.h"
 
 #include "AppIdentity.h"
+#include "AtomicFileSaver.h"
+#include "ConfirmOverwrite.h"
 #include "Controls.h"
 #include "FolderList.h"
 #include "OutputFolder.h"
 #include "ProgramIcon.h"
 #include "Prompter.h"
 #include "QuizDocument.h"
+#include "QuizMedia.h"
+#include "ScormPackage.h"
 #include "SiteFiles.h"
 #include "SiteWriter.h"
 #include "Twips.h"
 #include "WizardCancelled.h"
+#include "WorksheetPdf.h"
 #include "folda_Name.h"
 
 #include <QCheckBox>
@@ -121,8 +126,13 @@ Wizard_3::Wizard_3(const EditorContext& context, QWidget* parent)
     m_fixedTime = checkBox(u"fixed_time"_s, u"制限時間を変えさせない"_s, frame2);
     m_fixedTime->setChecked(PlayerOptions().fixedTime);
     m_fixedTime->setToolTip(u"1ﾌｧｲﾙ版と SCORM ﾊﾟｯｹｰｼﾞで、生徒が制限時間を 2倍 や なし にできないようにします"_s);
+    m_sheet = checkBox(u"sheet_pdf"_s, u"印刷用 (PDF)"_s, frame2);
+    // A new kind of file is written only when asked for.
+    m_sheet->setChecked(false);
+    m_sheet->setToolTip(u"<ﾌｫﾙﾀﾞ名>.pdf に、A4 の問題用紙と解答を書き出します"_s);
     files->addWidget(m_review, encodingRow + 2, 0, 1, 2);
     files->addWidget(m_fixedTime, encodingRow + 3, 0, 1, 2);
+    files->addWidget(m_sheet, encodingRow + 4, 0, 1, 2);
 
     auto* cancel = Controls::button(u"Command2"_s, u"ｷｬﾝｾﾙ"_s, this);
     auto* finishButton = Controls::button(u"Command1"_s, u"終了"_s, this);
@@ -197,6 +207,18 @@ void Wizard_3::makeFolder()
     m_folders->setPath(folder);
 }
 
+FileWriteResult Wizard_3::writeSheet() const
+{
+    const QString folder = outputFolder();
+    const QString name = ScormPackage::titleFor(folder) + u".pdf"_s;
+    const QString path = OutputFolder::filePath(folder, name);
+    if (!ConfirmOverwrite(path, name, m_context.prompter))
+        return FileWriteResult::skipped(path);
+    const WorksheetOptions options{ScormPackage::titleFor(folder), true, std::nullopt};
+    return AtomicFileSaver::save(
+        path, WorksheetPdf::bytes(m_context.document, options, QuizMedia::folderOf(m_context.document, folder)));
+}
+
 void Wizard_3::finish()
 {
     if (outputFolder().isEmpty()) {
@@ -211,6 +233,12 @@ void Wizard_3::finish()
         // The step stays open so the author can choose another folder.
         m_context.prompter.tell(report.failurePrompt());
         return;
+    }
+    if (m_sheet->isChecked()) {
+        if (const FileWriteResult sheet = writeSheet(); !sheet.ok()) {
+            m_context.prompter.tell(Prompt::notice(AppIdentity::title(), sheet.error));
+            return;
+        }
     }
     m_context.settings.setValue(lastFolderKey, outputFolder());
     m_context.prompter.tell(SiteWriteReport::closingPrompt());

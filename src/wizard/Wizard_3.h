@@ -1,6 +1,7 @@
 #pragma once
 
 #include "EditorContext.h"
+#include "FileWriteResult.h"
 #include "SiteSelection.h"
 
 #include <QList>
@@ -31,6 +32,8 @@ public:
     void finish();
 
 private:
+    // The worksheet and its key, after their own overwrite question.
+    FileWriteResult writeSheet() const;
     void setAddress(const QString& folder);
     SiteSelection selection() const;
 
@@ -44,4 +47,6 @@ private:
     // How the one-file quiz and the package play.
     QCheckBox* m_review;
     QCheckBox* m_fixedTime;
+    // A worksheet to print, with its answer key, beside the site.
+    QCheckBox* m_sheet;
 };

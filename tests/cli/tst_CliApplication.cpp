@@ -83,6 +83,7 @@ private Q_SLOTS:
     void exportThenImportGivesTheSameFile();
     void exportWritesGiftThatReadsBack();
     void moodleXmlCarriesThePicturesThereAndBack();
+    void sheetIsPrintedByItsHelper();
     void siteIsWhatTheEditorWrites();
     void writesTheOneFileQuiz();
     void writesTheScormPackage();
@@ -363,6 +364,25 @@ void TestCliApplication::moodleXmlCarriesThePicturesThereAndBack()
     QCOMPARE(TestFiles::read(imported), bytes);
     QCOMPARE(TestFiles::read(m_dir->filePath(u"先/images/地図 1.png"_s)), "\x89PNG map"_ba);
     QVERIFY2(run.err.endsWith(u"\nｶﾃｺﾞﾘ 1件は問題ではないため読み飛ばしました\n"_s), qPrintable(run.err));
+}
+
+// mondora-cli loads no GUI library: its helper prints the worksheet, and
+// its answers and refusals are mondora-cli's.
+void TestCliApplication::sheetIsPrintedByItsHelper()
+{
+    const QString source = Fixtures::path(u"data-js/three-questions/data.js"_s);
+    const QString target = m_dir->filePath(u"問題用紙.pdf"_s);
+    Run run = cli({u"sheet"_s, source, target, u"--answers"_s, u"--shuffle"_s, u"3"_s});
+    QVERIFY2(run.code == 0, qPrintable(run.err));
+    QCOMPARE(run.out, u"3問の問題用紙を\"%1\"に書き出しました。\n"_s.arg(QDir::toNativeSeparators(target)));
+    QVERIFY(TestFiles::read(target).startsWith("%PDF-"));
+
+    run = cli({u"sheet"_s, source, target});
+    QCOMPARE(run.code, 1);
+    QVERIFY2(run.err.contains(u"--overwrite"_s), qPrintable(run.err));
+    run = cli({u"sheet"_s, source, target, u"--overwrite"_s, u"--shuffle"_s, u"-1"_s});
+    QCOMPARE(run.code, 2);
+    QVERIFY2(run.err.contains(u"並べる数が分かりません: -1"_s), qPrintable(run.err));
 }
 
 void TestCliApplication::siteIsWhatTheEditorWrites()

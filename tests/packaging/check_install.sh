@@ -55,6 +55,9 @@ try_archives() {
         fail "mondora-cli scorm in $tree: $said"
     python3 -c 'import sys, zipfile; sys.exit(zipfile.ZipFile(sys.argv[1]).testzip() is not None)' "$work/q.zip" ||
         fail "the package written in $tree is no zip"
+    said="$("$tree/bin/mondora-cli" sheet "$work/data.js" "$work/q.pdf" --answers --overwrite 2>&1)" ||
+        fail "mondora-cli sheet in $tree: $said"
+    [ "$(head -c 5 "$work/q.pdf")" = "%PDF-" ] || fail "the worksheet written in $tree is no PDF"
 }
 
 # The preview server is a module the program loads from the tree it lies in.
@@ -91,7 +94,13 @@ grep -q "$work/elsewhere/usr/lib/mondora/mondora-workbook.so" <<<"$said" || fail
 said="$("$work/elsewhere/usr/bin/mondora-cli" scorm "$work/data.js" "$work/none.zip" 2>&1)" &&
     fail "a missing zip module went unnoticed"
 grep -q "$work/elsewhere/usr/lib/mondora/mondora-zip.so" <<<"$said" || fail "the zip module is not named: $said"
-[ ! -e "$work/none.js" ] && [ ! -e "$work/none.zip" ] || fail "a file was written without its module"
+# And a worksheet without the program that prints it.
+rm "$work/elsewhere/usr/lib/mondora/mondora-sheet"
+said="$("$work/elsewhere/usr/bin/mondora-cli" sheet "$work/data.js" "$work/none.pdf" 2>&1)" &&
+    fail "a missing printing program went unnoticed"
+grep -q "$work/elsewhere/usr/lib/mondora/mondora-sheet" <<<"$said" || fail "the printing program is not named: $said"
+[ ! -e "$work/none.js" ] && [ ! -e "$work/none.zip" ] && [ ! -e "$work/none.pdf" ] ||
+    fail "a file was written without its module"
 
 # With neither place holding the images, the program says where it looked.
 rm "$work/elsewhere/usr/share/mondora/ct1.gif"

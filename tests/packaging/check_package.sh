@@ -14,7 +14,7 @@ deb="$(ls "$work"/out/mondora_1.00_*.deb)"
 
 dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' | sort >"$work/files"
 for f in /usr/bin/mondora /usr/bin/mondora-cli /usr/lib/mondora/mondora-preview.so \
-    /usr/lib/mondora/mondora-workbook.so /usr/lib/mondora/mondora-zip.so \
+    /usr/lib/mondora/mondora-workbook.so /usr/lib/mondora/mondora-zip.so /usr/lib/mondora/mondora-sheet \
     /usr/share/mondora/ct1.gif /usr/share/mondora/ct2.gif /usr/share/mondora/help/KMOA.html \
     "/usr/share/applications/$app_id.desktop" "/usr/share/metainfo/$app_id.metainfo.xml" \
     /usr/share/man/man1/mondora.1.gz /usr/share/man/man1/mondora-cli.1.gz \

@@ -47,6 +47,7 @@ private Q_SLOTS:
     void writesTheSiteAndCloses();
     void playerBoxesReachTheOneFilePage_data();
     void playerBoxesReachTheOneFilePage();
+    void writesTheWorksheetWhenTicked();
     void nothingTickedStillCloses();
     void encodingChoiceWritesWhatItSays_data();
     void encodingChoiceWritesWhatItSays();
@@ -371,6 +372,40 @@ void TestOutputFolderStep::playerBoxesReachTheOneFilePage()
     const QByteArray options = "var offlineOptions={fixedTime:" + QByteArray(fixedTime ? "true" : "false") +
                                ",review:" + QByteArray(review ? "true" : "false") + "};";
     QVERIFY2(page.contains(options), options.constData());
+}
+
+// Ticked, the worksheet and its key go beside the site under the folder's
+// name, asked about like every other file.
+void TestOutputFolderStep::writesTheWorksheetWhenTicked()
+{
+    QuizDocument& d = m_editor->document;
+    d.QuizSettings = QuizSettings::defaults();
+    d.QuestionCount = 1;
+    d.QuestionText(1) = u"日本の首都は？"_s;
+    d.Choice(1, 0) = u"東京"_s;
+    d.Choice(1, 1) = u"大阪"_s;
+    const QString name = QFileInfo(m_dir->path()).fileName() + u".pdf"_s;
+    {
+        Wizard_3 step(m_editor->context());
+        auto* sheet = step.findChild<QCheckBox*>(u"sheet_pdf"_s);
+        QVERIFY(sheet);
+        QCOMPARE(sheet->text(), u"印刷用 (PDF)"_s);
+        QVERIFY(!sheet->isChecked());
+        sheet->setChecked(true);
+        step.folders()->setPath(m_dir->path());
+        step.finish();
+    }
+    const QByteArray pdf = TestFiles::read(m_dir->filePath(name));
+    QVERIFY(pdf.startsWith("%PDF-"));
+
+    m_editor->prompter = ScriptedPrompter(QList<Prompt::Answer>(9, Prompt::Answer::No));
+    Wizard_3 again(m_editor->context());
+    again.findChild<QCheckBox*>(u"sheet_pdf"_s)->setChecked(true);
+    again.folders()->setPath(m_dir->path());
+    again.finish();
+    QVERIFY(m_editor->prompter.texts().contains(
+        u"指定されたﾌｫﾙﾀﾞには既に\"%1\"ﾌｧｲﾙが存在します。\r\n上書きしますか？"_s.arg(name)));
+    QCOMPARE(TestFiles::read(m_dir->filePath(name)), pdf);
 }
 
 void TestOutputFolderStep::nothingTickedStillCloses()

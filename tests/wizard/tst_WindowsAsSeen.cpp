@@ -382,8 +382,8 @@ void TestWindowsAsSeen::tabFollowsTheScreen_data()
                               << QStringList{u"Drive1"_s,     u"Dir1"_s,      u"Mk_folda"_s,     u"data_js"_s,
                                              u"index_html"_s, u"Quiz_html"_s, u"score_html"_s,   u"main_html"_s,
                                              u"end_html"_s,   u"Check1"_s,    u"offline_html"_s, u"scorm_zip"_s,
-                                             u"encoding"_s,   u"review"_s,    u"fixed_time"_s,   u"Command2"_s,
-                                             u"Command1"_s};
+                                             u"encoding"_s,   u"review"_s,    u"fixed_time"_s,   u"sheet_pdf"_s,
+                                             u"Command2"_s,   u"Command1"_s};
     QTest::newRow("m_dai") << u"m_dai"_s << question;
     QTest::newRow("m_dai_hen") << u"m_dai_hen"_s << question;
     QTest::newRow("folda_Name") << u"folda_Name"_s << QStringList{u"Text1"_s, u"Command1"_s, u"Command2"_s};
