@@ -1,11 +1,11 @@
 // The printing half of mondora-cli: the sheet command with Qt Gui loaded,
 // run by mondora-cli so that its other commands start without it.
 #include "CliApplication.h"
-#include "ConsoleOutput.h"
 #include "JapaneseTranslations.h"
 #include "SheetCommand.h"
 #include "WorksheetPdf.h"
 
+#include <QFile>
 #include <QGuiApplication>
 #include <QTextStream>
 
@@ -35,9 +35,14 @@ int main(int argc, char* argv[])
     SheetCommand::setPrinter([](const SheetCommand::Request& r) {
         return WorksheetPdf::bytes(r.document, {r.title, r.answers, r.seed}, r.folder);
     });
-    ConsoleOutput output(stdout);
-    ConsoleOutput errors(stderr);
+    // mondora-cli reads what it says as UTF-8 and says it to the author in
+    // the console's own way.
+    QFile output, errors;
+    output.open(stdout, QIODevice::WriteOnly);
+    errors.open(stderr, QIODevice::WriteOnly);
     QTextStream out(&output);
     QTextStream err(&errors);
+    out.setEncoding(QStringConverter::Utf8);
+    err.setEncoding(QStringConverter::Utf8);
     return CliApplication(out, err).execute(app.arguments());
 }

@@ -93,8 +93,10 @@ int SheetCommand::delegate(const QStringList& arguments)
     process.start();
     if (!process.waitForFinished(-1) || process.exitStatus() != QProcess::NormalExit)
         return refuse(u"\"%1\" が途中で終わりました"_s.arg(QDir::toNativeSeparators(program)));
-    m_out << QString::fromUtf8(process.readAllStandardOutput());
-    m_err << QString::fromUtf8(process.readAllStandardError());
+    // The helper says it in UTF-8, its lines ended as its system ends them.
+    const auto said = [](const QByteArray& bytes) { return QString::fromUtf8(bytes).replace(u"\r\n"_s, u"\n"_s); };
+    m_out << said(process.readAllStandardOutput());
+    m_err << said(process.readAllStandardError());
     return process.exitCode();
 }
 
