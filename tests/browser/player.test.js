@@ -2,6 +2,7 @@
 // student meets it on a phone, with the keyboard alone or a screen reader:
 // axe-core finds no WCAG 2.x A or AA fault in any view, at 375 and 1280 px.
 import { test, before, after } from 'node:test';
+import { execFileSync } from 'node:child_process';
 import assert from 'node:assert/strict';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
@@ -456,4 +457,55 @@ test('inside a platform the time the student chose is noted for the teacher', as
     await context.close();
     await server.close();
   }
+});
+
+// The text of a PDF as pdftotext reads it, a line each, without spaces; a
+// kanji Qt's writer names by its Kangxi radical (⽇ for 日) read as it looks.
+function pdfLines(pdf) {
+  return execFileSync('pdftotext', [pdf, '-'], { encoding: 'utf8' })
+    .split('\n')
+    .map((line) => line.replace(/[ \f]/g, '').replace(/[\u2F00-\u2FD5]/g, (c) => c.normalize('NFKC')))
+    .filter((line) => line !== '');
+}
+
+test('offline.html?seed=N asks the questions and shows the choices in the order of the worksheet printed with N', async () => {
+  const played = {
+    questions: Array.from({ length: 6 }, (_, k) => ({
+      text: `問題${k + 1}`,
+      choices: k === 2 ? [`答え${k + 1}`] : [`正解${k + 1}`, `誤り${k + 1}`, `外れ${k + 1}`, `違う${k + 1}`],
+    })),
+    settings: { EndQ_N: '6', timeC: '0' },
+  };
+  const folder = writeSite({ ...played, offline: true });
+  const pdf = join(folder, 'sheet.pdf');
+  runCli(['sheet', join(folder, 'data.js'), pdf, '--shuffle', '41']);
+  // The sheet: each question with its choices after ア, イ, … as printed.
+  const printed = [];
+  for (const line of pdfLines(pdf)) {
+    const question = /^問\d+(問題\d+)$/.exec(line);
+    if (question) printed.push({ text: question[1], choices: [] });
+    else if (/^[アイウエオカキクケコ]/.test(line)) printed.at(-1).choices.push(line.slice(1));
+  }
+  assert.equal(printed.length, 6);
+
+  const context = await browser.newContext();
+  const page = await context.newPage();
+  await page.goto(pathToFileURL(join(folder, 'offline.html')).href + '?seed=41');
+  await page.waitForFunction(() => document.body.dataset.view === 'start');
+  await page.click('text=クイズの開始');
+  const asked = [];
+  for (let i = 0; i < 6; ++i) {
+    const shown = await page.evaluate(() => ({
+      text: Qz[qN],
+      choices: Ans[qN].length > 1 ? Dom.map((d) => Ans[qN][d]) : [],
+    }));
+    asked.push(shown);
+    if (shown.choices.length) await page.click('button[data-choice="0"]');
+    else {
+      await page.fill('input[name=ansF]', 'x');
+      await page.click('button[data-choice="-1"]');
+    }
+  }
+  assert.deepEqual(asked, printed);
+  await context.close();
 });

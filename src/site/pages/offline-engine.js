@@ -110,6 +110,26 @@ var Rounds=(function(){
   };
 })();
 
+// A run in the order of a printed worksheet: offline.html?seed=N asks the
+// questions and shows the choices as the sheet printed with that seed
+// does, drawing each question's order and then the questions' with the
+// same source of numbers.
+var printed=(function(){
+  var match=/[?&]seed=([0-9]{1,10})(&|$)/.exec(location.search);
+  if(!match||Number(match[1])>4294967295)return null;
+  var s=Number(match[1])>>>0;
+  function random(){
+    s=(s+0x6D2B79F5)>>>0;
+    var t=s;
+    t=Math.imul(t^(t>>>15),t|1);
+    t^=t+Math.imul(t^(t>>>7),t|61);
+    return ((t^(t>>>14))>>>0)/4294967296;
+  }
+  var choices=[];
+  for(var q=0;q<Qz.length;q++)choices.push(Ans[q].length>1?QuizRules.shuffled(Ans[q].length,random):[0]);
+  return {choices:choices,questions:QuizRules.shuffled(Qz.length,random)};
+})();
+
 function startView(){
   stopTimer();
   kaitou_F=1;
@@ -198,10 +218,15 @@ function timerHtml(){
 
 function questionView(){
   if(answered()>=EndQ_N)return resultView();
-  qN=pool.draw();
-  Rounds.keep(pool);
+  if(printed){
+    qN=printed.questions[answered()%Qz.length];
+    Dom=printed.choices[qN].slice();
+  }else{
+    qN=pool.draw();
+    Rounds.keep(pool);
+    Dom=Ans[qN].length>1?QuizRules.shuffled(Ans[qN].length,Math.random):[0];
+  }
   state.used[answered()]=qN;
-  Dom=Ans[qN].length>1?QuizRules.shuffled(Ans[qN].length,Math.random):[0];
   window.qN=qN;
   window.Dom=Dom.slice();
   kaitou_F=0;
