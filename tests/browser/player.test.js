@@ -4,6 +4,8 @@
 import { test, before, after } from 'node:test';
 import { execFileSync } from 'node:child_process';
 import assert from 'node:assert/strict';
+import { mkdtempSync } from 'node:fs';
+import { tmpdir } from 'node:os';
 import { join } from 'node:path';
 import { pathToFileURL } from 'node:url';
 import { launchBrowser, runCli, serve, writeSite } from './harness.js';
@@ -295,6 +297,15 @@ test('解答の確認 lists every question asked with the answers and marks, a t
   );
   assert.ok(printed, 'every row prints');
   assert.equal(await frame.locator('#score').isVisible(), false);
+  // Chromium's own PDF of the page holds every row.
+  const pdf = join(mkdtempSync(join(tmpdir(), 'mondora-review-')), 'review.pdf');
+  await page.pdf({ path: pdf, format: 'A4' });
+  const lines = pdfLines(pdf).join('\n');
+  for (const [, question, given] of expected) {
+    assert.ok(lines.includes(question.replace(/ /g, '')), `${question} printed`);
+    assert.ok(lines.includes(given), `${given} printed`);
+  }
+  assert.ok(lines.includes('時間切れ'));
   await page.emulateMedia({ media: 'screen' });
   await frame.click('#back');
   assert.equal(await view(frame), 'result');
