@@ -1,9 +1,9 @@
 #include "BankFileSaver.h"
 
 #include "AtomicFileSaver.h"
+#include "InputFile.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 
 using namespace Qt::Literals::StringLiterals;
@@ -15,14 +15,6 @@ QString pathOf(const QString& folder, const BankFile& file)
     return QDir(folder).filePath(file.path);
 }
 
-bool holdsAlready(const QString& path, const QByteArray& bytes)
-{
-    QFile existing(path);
-    if (existing.size() != bytes.size() || !existing.open(QIODevice::ReadOnly))
-        return false;
-    return existing.readAll() == bytes;
-}
-
 } // namespace
 
 QStringList BankFileSaver::replaced(const QList<BankFile>& files, const QString& folder)
@@ -30,7 +22,7 @@ QStringList BankFileSaver::replaced(const QList<BankFile>& files, const QString&
     QStringList paths;
     for (const BankFile& file : files) {
         const QString path = pathOf(folder, file);
-        if (QFileInfo::exists(path) && !holdsAlready(path, file.bytes))
+        if (QFileInfo::exists(path) && !InputFile::holds(path, file.bytes))
             paths << path;
     }
     return paths;
@@ -40,7 +32,7 @@ FileWriteResult BankFileSaver::save(const QList<BankFile>& files, const QString&
 {
     for (const BankFile& file : files) {
         const QString path = pathOf(folder, file);
-        if (holdsAlready(path, file.bytes))
+        if (InputFile::holds(path, file.bytes))
             continue;
         const QString parent = QFileInfo(path).absolutePath();
         if (!QDir().mkpath(parent))

@@ -20,11 +20,6 @@ std::optional<QString> MoodleFileName::quizPath(const QString& moodlePath, const
     return QuizPictures::Folder + segments.join(u'/');
 }
 
-QString MoodleFileName::address(const QString& quizPath)
-{
-    return QuizPictures::address(quizPath);
-}
-
 MoodleFileName::InMoodle MoodleFileName::inMoodle(const QString& quizPath)
 {
     const QString inArea =

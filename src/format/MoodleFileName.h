@@ -7,7 +7,7 @@
 // How a picture of a Moodle question is named on either side: in Moodle, a
 // place in the text's own file area ("/" or "/sub/") and a name, written
 // in the text as @@PLUGINFILE@@/ and the percent-encoded path; in the
-// quiz, a file under images/ and the address the text gives it.
+// quiz, a file under images/ (its address is QuizPictures::address).
 class MoodleFileName
 {
 public:
@@ -22,9 +22,6 @@ public:
     // images/sub/name, or nothing for a name no folder can hold (a
     // separator, "..", a character Windows refuses).
     static std::optional<QString> quizPath(const QString& moodlePath, const QString& name);
-    // The address a quiz's text gives a file of its folder: as it reads,
-    // encoded only where an address cannot hold a character.
-    static QString address(const QString& quizPath);
     // A file of the quiz's folder as Moodle names it; a file under images/
     // comes back to the same place.
     static InMoodle inMoodle(const QString& quizPath);

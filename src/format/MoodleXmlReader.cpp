@@ -372,7 +372,7 @@ private:
             m_problem = u"画像のﾌｧｲﾙ名「%1」はﾌｫﾙﾀﾞに置けません"_s.arg(Excerpt::of(wanted, 40));
             return std::nullopt;
         }
-        return MoodleFileName::address(m_places.place(*path, file->bytes));
+        return QuizPictures::address(m_places.place(*path, file->bytes));
     }
 
     QuestionCollector& m_collector;

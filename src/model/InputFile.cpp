@@ -44,3 +44,9 @@ InputFile::Result InputFile::read(const QString& path, qint64 limit)
         bytes.squeeze();
     return result;
 }
+
+bool InputFile::holds(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
+}

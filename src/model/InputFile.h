@@ -22,4 +22,7 @@ public:
     };
 
     static Result read(const QString& path, qint64 limit = Limit);
+    // Whether the file is there and holds exactly bytes, so that writing
+    // them again can be left out.
+    static bool holds(const QString& path, const QByteArray& bytes);
 };

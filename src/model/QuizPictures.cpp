@@ -1,9 +1,9 @@
 #include "QuizPictures.h"
 
+#include "InputFile.h"
 #include "QuizDocument.h"
 
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -37,10 +37,8 @@ bool QuizPictures::occupied(const QuizDocument& document, const QString& path, c
         return *added != bytes;
     if (document.EditPath.isEmpty())
         return false;
-    QFile existing(QFileInfo(document.EditPath).absoluteDir().filePath(path));
-    if (!existing.exists())
-        return false;
-    return existing.size() != bytes.size() || !existing.open(QIODevice::ReadOnly) || existing.readAll() != bytes;
+    const QString existing = QFileInfo(document.EditPath).absoluteDir().filePath(path);
+    return QFileInfo::exists(existing) && !InputFile::holds(existing, bytes);
 }
 
 QString QuizPictures::add(QuizDocument& document, const QString& fileName, const QByteArray& bytes)

@@ -27,12 +27,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-bool holds(const QString& path, const QByteArray& bytes)
-{
-    QFile file(path);
-    return file.size() == bytes.size() && file.open(QIODevice::ReadOnly) && file.readAll() == bytes;
-}
-
 const SiteFile& timerImageFile()
 {
     for (const SiteFile& file : SiteFiles::all()) {
@@ -85,7 +79,7 @@ QList<FileWriteResult> SiteWriter::CopyMedia(const QuizMedia& media, const QStri
         const QString target = OutputFolder::filePath(outputFolder, QDir::toNativeSeparators(file.relativePath));
         // A site written beside its data.js has its files already, and one
         // written again the pictures added since.
-        if (file.added ? holds(target, file.bytes)
+        if (file.added ? InputFile::holds(target, file.bytes)
                        : QFileInfo(target).canonicalFilePath() == QFileInfo(file.path).canonicalFilePath())
             continue;
         targets << target;
