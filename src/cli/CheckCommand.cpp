@@ -101,10 +101,10 @@ QList<LineNote> mediaProblems(const QuestionSectionReader::Result& questions,
     QList<QuizMedia::Text> texts;
     for (qsizetype t = 0; t < questions.rows.size(); ++t) {
         const QuestionRow& row = questions.rows[t];
-        texts.append({QString::number(t + 1) + u"問目の問題"_s, row.text, questions.questionLine});
+        texts.append(QuizMedia::Text::ofQuestion(int(t + 1), 0, row.text, questions.questionLine));
         for (qsizetype j = 0; j < row.choices.size(); ++j)
-            texts.append({QString::number(t + 1) + u"問目の選択肢%1"_s.arg(j + 1), row.choices[j],
-                          questions.choiceLines.value(t)});
+            texts.append(
+                QuizMedia::Text::ofQuestion(int(t + 1), int(j + 1), row.choices[j], questions.choiceLines.value(t)));
     }
     const std::pair<QString, const QString*> messages[] = {
         {u"var msg=\""_s, &s.msg}, {u"var msg2=\""_s, &s.msg2}, {u"var tM=\""_s, &s.tM}, {u"var fM=\""_s, &s.fM}};

@@ -36,7 +36,7 @@ int lengthOf(quint32 packed)
     return int((packed >> 16) & 0x3);
 }
 
-quint32 packed(const QByteArray& bytes)
+quint32 packed(QByteArrayView bytes)
 {
     quint32 value = knownFlag;
     // Every character of the code page is one or two bytes.
@@ -145,20 +145,24 @@ void CodePage::learnAll(QStringView text) const
     forms.reserve(unknown.size());
     for (const char16_t unit : unknown)
         forms.append(char16_t(microsoftForm(unit)));
-    const QList<QByteArray> written = encodeCharacters(forms);
-    // Read back all at once, one character a line: no byte of a character
-    // of the code page is a line feed, and no character read back is one.
-    QByteArray joined;
-    for (const QByteArray& bytes : written)
-        joined += bytes + '\n';
-    const QString back = decodeBytes(joined).text;
-    const QList<QStringView> read = QStringView(back).split(u'\n');
-    const bool aligned = written.size() == forms.size() && read.size() == forms.size() + 1;
+    // Each character's bytes end in a line feed: no byte of a character of
+    // the code page is one, and no character read back is one, so the read
+    // back text ends each character with one too.
+    const QByteArray written = encodeCharacters(forms);
+    const QString back = decodeBytes(written).text;
+    qsizetype from = 0;
+    qsizetype backFrom = 0;
     for (qsizetype k = 0; k < unknown.size(); ++k) {
+        const qsizetype end = written.indexOf('\n', from);
+        const qsizetype backEnd = back.indexOf(u'\n', backFrom);
         quint32 value = 0;
-        if (aligned) {
-            const bool faithful = !written[k].isEmpty() && read[k] == QStringView(&forms[k], 1);
-            value = packed(faithful ? written[k] : QByteArray());
+        if (end >= 0 && backEnd >= 0) {
+            const QByteArrayView bytes(written.constData() + from, end - from);
+            const bool faithful =
+                !bytes.isEmpty() && QStringView(back).sliced(backFrom, backEnd - backFrom) == QStringView(&forms[k], 1);
+            value = packed(faithful ? bytes.toByteArray() : QByteArray());
+            from = end + 1;
+            backFrom = backEnd + 1;
         } else {
             value = learnCode(unknown[k]);
         }
@@ -166,12 +170,11 @@ void CodePage::learnAll(QStringView text) const
     }
 }
 
-QList<QByteArray> CodePage::encodeCharacters(const QList<char16_t>& characters) const
+QByteArray CodePage::encodeCharacters(const QList<char16_t>& characters) const
 {
-    QList<QByteArray> written;
-    written.reserve(characters.size());
+    QByteArray written;
     for (const char16_t c : characters)
-        written.append(encodeCharacter(c));
+        written += encodeCharacter(c) + '\n';
     return written;
 }
 

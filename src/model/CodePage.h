@@ -64,9 +64,11 @@ protected:
     // Bytes for one character, or an empty array when the converter cannot
     // write it. Never called for a surrogate.
     virtual QByteArray encodeCharacter(char32_t c) const = 0;
-    // The same for many characters of the basic plane at once, in order; a
-    // converter that can is asked once rather than once a character.
-    virtual QList<QByteArray> encodeCharacters(const QList<char16_t>& characters) const;
+    // The same for many characters of the basic plane at once, in order,
+    // each character's bytes followed by a line feed (nothing before it for
+    // one the converter cannot write); a converter that can is asked once
+    // rather than once a character.
+    virtual QByteArray encodeCharacters(const QList<char16_t>& characters) const;
     virtual DecodedText decodeBytes(QByteArrayView bytes) const = 0;
 
 private:

@@ -1,5 +1,7 @@
 #include "EscapeScriptText.h"
 
+#include <algorithm>
+
 namespace {
 
 bool isEscapable(QChar c)
@@ -12,7 +14,7 @@ bool isEscapable(QChar c)
 QString EscapeScriptText(const QString& text)
 {
     // Most texts hold none of the three characters and are shared, not copied.
-    if (!text.contains(u'"') && !text.contains(u'\'') && !text.contains(u'\\'))
+    if (std::none_of(text.cbegin(), text.cend(), isEscapable))
         return text;
     // Every character becomes at most two.
     QString w(text.size() * 2, Qt::Uninitialized);

@@ -25,15 +25,15 @@ constexpr int notAChoiceLine = -2;
 // from 0 to 1000; -1 for a choice line with any other index.
 int choiceLineIndex(QStringView line)
 {
-    const qsizetype a = line.indexOf(indexMarker);
+    const qsizetype a = ScriptStringScan::find(line, indexMarker);
     if (a < 0)
         return notAChoiceLine;
     const qsizetype from = a + indexMarker.size();
     // The marker after the index is looked for where it must stand first;
     // only a line without it there is searched whole.
-    qsizetype b = line.left(from + 4 + choiceMarker.size()).indexOf(choiceMarker);
+    qsizetype b = ScriptStringScan::find(line.left(from + 4 + choiceMarker.size()), choiceMarker);
     if (b < 0)
-        b = line.indexOf(choiceMarker);
+        b = ScriptStringScan::find(line, choiceMarker);
     if (b < 0)
         return notAChoiceLine;
     if (b <= from || b - from > 4)
@@ -219,7 +219,7 @@ QuestionSectionReader::Result QuestionSectionReader::parse(const TextLines& line
     for (qsizetype i = 0; i < lines.size(); ++i) {
         const QStringView line = lines[i];
         const int lineNumber = int(i + 1);
-        const qsizetype p = line.indexOf(questionMarker);
+        const qsizetype p = ScriptStringScan::find(line, questionMarker);
         if (p >= 0) {
             if (questionLineNumber > 0)
                 result.notes.append({questionLineNumber, u"後にある問題の行が代わりに使われます"_s});

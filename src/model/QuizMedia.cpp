@@ -12,12 +12,40 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// An address is an attribute of a tag; a script escape may spell its "<".
+bool mayHoldAddress(const QString& content)
+{
+    for (const QChar c : content) {
+        if (c == u'<' || c == u'\\')
+            return true;
+    }
+    return false;
+}
+
+} // namespace
+
+QString QuizMedia::Text::placeName() const
+{
+    if (question == 0)
+        return place;
+    return choice == 0 ? u"%1問目の問題"_s.arg(question) : u"%1問目の選択肢%2"_s.arg(question).arg(choice);
+}
+
+QuizMedia::Text QuizMedia::Text::ofQuestion(int question, int choice, const QString& content, int line)
+{
+    return {QString(), content, line, false, question, choice};
+}
+
 QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder, const QMap<QString, QByteArray>& added)
 {
     QuizMedia media;
     QSet<QString> listed;
     const QDir quiz(folder);
     for (const Text& text : texts) {
+        if (!text.isAddress && !mayHoldAddress(text.content))
+            continue;
         // The texts are held as data.js writes them; the page shows what the
         // script makes of them.
         const QString shown = ScriptStringValue::of(text.content);
@@ -27,7 +55,7 @@ QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder, const
             if (address.kind() == MediaAddress::Kind::Outside) {
                 media.problems.append(
                     {text.line, u"%1の「%2」はｸｲｽﾞのﾌｫﾙﾀﾞの外を指しているため、ｻｲﾄやﾊﾟｯｹｰｼﾞに入れられません"_s.arg(
-                                    text.place, Excerpt::of(written))});
+                                    text.placeName(), Excerpt::of(written))});
                 continue;
             }
             if (address.kind() != MediaAddress::Kind::OwnFile || listed.contains(address.path()))
@@ -40,8 +68,8 @@ QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder, const
             }
             if (!QFileInfo(path).isFile()) {
                 media.problems.append(
-                    {text.line, u"%1の「%2」が指すﾌｧｲﾙ \"%3\" がありません"_s.arg(text.place, Excerpt::of(written),
-                                                                                  QDir::toNativeSeparators(path))});
+                    {text.line, u"%1の「%2」が指すﾌｧｲﾙ \"%3\" がありません"_s.arg(
+                                    text.placeName(), Excerpt::of(written), QDir::toNativeSeparators(path))});
                 continue;
             }
             listed.insert(address.path());
@@ -71,9 +99,9 @@ QList<QuizMedia::Text> QuizMedia::textsOf(const QuizDocument& document)
 {
     QList<Text> texts;
     for (int k = 1; k <= document.QuestionCount; ++k) {
-        texts.append({QString::number(k) + u"問目の問題"_s, document.QuestionText(k)});
+        texts.append(Text::ofQuestion(k, 0, document.QuestionText(k)));
         for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
-            texts.append({QString::number(k) + u"問目の選択肢%1"_s.arg(j + 1), document.Choice(k, j)});
+            texts.append(Text::ofQuestion(k, j + 1, document.Choice(k, j)));
     }
     const QuizSettings& s = document.QuizSettings;
     for (const auto& [place, value] :

@@ -20,13 +20,22 @@ class QuizMedia
 public:
     struct Text
     {
-        // "1問目の問題", "comment[3]": where the author wrote it.
+        // "comment[3]": where the author wrote it, for a text outside the
+        // questions; a question's text is named by its numbers.
         QString place;
         // As data.js holds it, script escapes and all.
         QString content;
         int line = 0;
         // An address itself (a timer image), not HTML.
         bool isAddress = false;
+        // The question's number from 1, and 0 for its text or the choice's
+        // number from 1; no question for a text outside the questions.
+        int question = 0;
+        int choice = 0;
+
+        // "1問目の問題", "1問目の選択肢2", "comment[3]": made only for a problem.
+        QString placeName() const;
+        static Text ofQuestion(int question, int choice, const QString& content, int line = 0);
     };
     struct File
     {

@@ -2,6 +2,18 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+qsizetype ScriptStringScan::find(QStringView line, QStringView needle, qsizetype from)
+{
+    if (needle.isEmpty())
+        return from <= line.size() ? from : -1;
+    const QChar first = needle.front();
+    for (qsizetype p = line.indexOf(first, from); p >= 0; p = line.indexOf(first, p + 1)) {
+        if (line.sliced(p).startsWith(needle))
+            return p;
+    }
+    return -1;
+}
+
 qsizetype ScriptStringScan::findEnd(QStringView line, qsizetype from, QStringView end)
 {
     const qsizetype n = line.size();
@@ -21,9 +33,10 @@ qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringV
 {
     QStringList found;
     const qsizetype n = line.size();
+    const char16_t* units = line.utf16();
     qsizetype start = from;
     for (qsizetype i = from; i < n; ++i) {
-        const QChar c = line[i];
+        const char16_t c = units[i];
         if (c == u'\\') {
             ++i;
             continue;

@@ -14,6 +14,11 @@
 class ScriptStringScan
 {
 public:
+    // The first place of needle at or after from, or -1: its first
+    // character is looked for by the library's vector search, which the
+    // markers' ASCII letters rarely stop among Japanese text.
+    static qsizetype find(QStringView line, QStringView needle, qsizetype from = 0);
+
     // The position of the first quote at or after from that no backslash
     // escapes and that begins end, or -1. end starts with a double quote.
     static qsizetype findEnd(QStringView line, qsizetype from, QStringView end);

@@ -59,7 +59,7 @@ qsizetype valueEnd(QStringView line, qsizetype from, const QString& end)
 QList<qsizetype> varPlaces(QStringView line)
 {
     QList<qsizetype> places;
-    for (qsizetype p = line.indexOf(u"var "); p >= 0; p = line.indexOf(u"var ", p + 4))
+    for (qsizetype p = ScriptStringScan::find(line, u"var "); p >= 0; p = ScriptStringScan::find(line, u"var ", p + 4))
         places.append(p);
     return places;
 }

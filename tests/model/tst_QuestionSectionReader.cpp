@@ -173,6 +173,11 @@ void TestQuestionSectionReader::splitsLines_data()
     QTest::newRow("older file's backslash before a separator")
         << QStringList{u"var Qz=new Array(\"C:\\\",\"b\");//----問題データ"_s, u"Ans[0]=new Array(\"D:\\\",\"y\");"_s}
         << Rows{row(0, u"C:\\"_s, {u"D:\\"_s, u"y"_s}), row(1, u"b"_s, {})} << QStringList();
+    // Each marker is found after a false start of its own first letters.
+    QTest::newRow("markers after their own first letters")
+        << QStringList{u"vvar var Qz=new Array(\"a\",\"b\");//----問題データ"_s, ans0,
+                       u"Ans[1]]=new Array(\"]=new Array(\"z\");"_s}
+        << Rows{row(0, u"a"_s, {u"x"_s, u"y"_s}), row(1, u"b"_s, {})} << QStringList();
     QTest::newRow("empty texts") << QStringList{u"var Qz=new Array(\"\",\"\");//----問題データ"_s}
                                  << Rows{row(0, u""_s, {}), row(1, u""_s, {})} << QStringList();
 }

@@ -64,20 +64,20 @@ QByteArray IconvCodePage::encodeCharacter(char32_t c) const
     return QByteArray(buffer, out - buffer);
 }
 
-QList<QByteArray> IconvCodePage::encodeCharacters(const QList<char16_t>& characters) const
+QByteArray IconvCodePage::encodeCharacters(const QList<char16_t>& characters) const
 {
-    QList<QByteArray> written(characters.size());
+    QByteArray written;
     if (m_encoder == invalidDescriptor)
-        return written;
-    // One call for all, a line feed after each character to tell where its
-    // bytes end; a character iconv refuses stops the call, is left empty,
-    // and the next call starts after it.
+        return QByteArray(characters.size(), '\n');
+    // One call for all, a line feed after each character; a character iconv
+    // refuses stops the call, is left empty, and the next call starts after it.
     std::vector<char32_t> input;
     input.reserve(size_t(characters.size()) * 2);
     for (const char16_t c : characters) {
         input.push_back(qToLittleEndian(char32_t(c)));
         input.push_back(qToLittleEndian(char32_t(u'\n')));
     }
+    written.reserve(characters.size() * 3 + 16);
     QByteArray output(characters.size() * 3 + 16, Qt::Uninitialized);
     const std::lock_guard guard(m_lock);
     qsizetype next = 0;
@@ -88,22 +88,27 @@ QList<QByteArray> IconvCodePage::encodeCharacters(const QList<char16_t>& charact
         char* out = output.data();
         size_t outLeft = size_t(output.size());
         const size_t rc = iconv(m_encoder, &in, &inLeft, &out, &outLeft);
-        const qsizetype done = qsizetype((reinterpret_cast<char32_t*>(in) - input.data()) / 2);
-        const QByteArrayView converted(output.constData(), out - output.constData());
-        qsizetype from = 0;
-        for (qsizetype k = next; k < done; ++k) {
-            const qsizetype end = converted.indexOf('\n', from);
-            written[k] = converted.sliced(from, end - from).toByteArray();
-            from = end + 1;
-        }
+        const int error = rc == size_t(-1) ? errno : 0;
+        const qsizetype consumed = qsizetype(reinterpret_cast<char32_t*>(in) - input.data());
+        // A call stopped between a character and its line feed wrote the
+        // character's bytes; they are dropped and the character asked again.
+        const qsizetype done = consumed / 2;
+        QByteArrayView converted(output.constData(), out - output.constData());
+        if (consumed % 2 != 0)
+            converted = converted.first(converted.lastIndexOf('\n') + 1);
+        written += converted;
         if (rc != size_t(-1))
             break;
-        if (errno == E2BIG) {
-            output.resize(output.size() * 2);
+        if (error == E2BIG && done > next) {
             next = done;
             continue;
         }
+        if (error == E2BIG) {
+            output.resize(output.size() * 2);
+            continue;
+        }
         // The character at done cannot be written; the one after it is next.
+        written += '\n';
         next = done + 1;
     }
     return written;
@@ -140,16 +145,80 @@ quint32 IconvCodePage::single(uchar byte) const
     return value;
 }
 
+bool IconvCodePage::isTrailByte(uchar byte)
+{
+    return byte >= 0x40 && byte <= 0xFC && byte != 0x7F;
+}
+
 quint32 IconvCodePage::pair(uchar lead, uchar trail) const
 {
     std::atomic<quint32>& entry = m_pairs[(lead << 8) | trail];
     quint32 value = entry.load(std::memory_order_relaxed);
+    if (value != 0)
+        return value;
+    if (isTrailByte(trail)) {
+        // A text uses a few thousand pairs of a few dozen lead bytes: asking
+        // iconv for the whole row at once costs about what one call costs.
+        learnRow(lead);
+        value = entry.load(std::memory_order_relaxed);
+    }
     if (value == 0) {
         const char bytes[2]{char(lead), char(trail)};
         value = ask(bytes, 2);
         entry.store(value, std::memory_order_relaxed);
     }
     return value;
+}
+
+void IconvCodePage::learnRow(uchar lead) const
+{
+    // Every pair of the lead byte and a byte that may follow it, in one
+    // input; a pair iconv refuses stops the call, is kept as unreadable,
+    // and the next call starts after it.
+    std::vector<uchar> trails;
+    for (int trail = 0x40; trail <= 0xFC; ++trail) {
+        if (isTrailByte(uchar(trail)))
+            trails.push_back(uchar(trail));
+    }
+    std::vector<char> input;
+    input.reserve(trails.size() * 2);
+    for (const uchar trail : trails) {
+        input.push_back(char(lead));
+        input.push_back(char(trail));
+    }
+    std::vector<char16_t> units(trails.size() + 8);
+    std::vector<quint32> answers(trails.size(), 0);
+    {
+        const std::lock_guard guard(m_lock);
+        size_t next = 0;
+        while (next < trails.size()) {
+            iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
+            char* in = input.data() + 2 * next;
+            size_t inLeft = (trails.size() - next) * 2;
+            char* out = reinterpret_cast<char*>(units.data());
+            size_t outLeft = units.size() * sizeof(char16_t);
+            const size_t rc = iconv(m_decoder, &in, &inLeft, &out, &outLeft);
+            const int error = rc == size_t(-1) ? errno : 0;
+            const size_t consumed = size_t(in - input.data()) / 2 - next;
+            const size_t produced = size_t(reinterpret_cast<char16_t*>(out) - units.data());
+            // Each pair is one unit of the basic plane; anything else is
+            // left for the pair's own question.
+            if (produced != consumed || (in - input.data()) % 2 != 0)
+                return;
+            for (size_t k = 0; k < consumed; ++k)
+                answers[next + k] = answer(Character, units[k]);
+            if (rc != size_t(-1))
+                break;
+            if (error != EILSEQ)
+                return;
+            answers[next + consumed] = answer(Unreadable);
+            next += consumed + 1;
+        }
+    }
+    for (size_t k = 0; k < trails.size(); ++k) {
+        if (answers[k] != 0)
+            m_pairs[(lead << 8) | trails[k]].store(answers[k], std::memory_order_relaxed);
+    }
 }
 
 DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const

@@ -12,8 +12,8 @@
 // A code page converted by the C library's iconv, as on Linux. The two
 // descriptors are opened once and shared under a lock, because opening one
 // costs far more than converting a character. Reading asks iconv about each
-// byte and each pair of bytes once and keeps its answer, so a long file
-// costs a lookup a character; a character of the code page is one byte or
+// byte once and about all pairs of a lead byte together, and keeps the
+// answers, so a long file costs a lookup a character; a character of the code page is one byte or
 // a lead byte and one more.
 class IconvCodePage : public CodePage
 {
@@ -27,7 +27,7 @@ public:
 
 protected:
     QByteArray encodeCharacter(char32_t c) const override;
-    QList<QByteArray> encodeCharacters(const QList<char16_t>& characters) const override;
+    QByteArray encodeCharacters(const QList<char16_t>& characters) const override;
     DecodedText decodeBytes(QByteArrayView bytes) const override;
 
 private:
@@ -35,6 +35,9 @@ private:
     // packed as a kind and a UTF-16 unit.
     quint32 single(uchar byte) const;
     quint32 pair(uchar lead, uchar trail) const;
+    // Asks iconv for every pair of the lead byte in one call and keeps the answers.
+    void learnRow(uchar lead) const;
+    static bool isTrailByte(uchar byte);
     // iconv's own answer for those bytes, asked once.
     quint32 ask(const char* bytes, size_t length) const;
 
