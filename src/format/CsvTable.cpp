@@ -117,7 +117,12 @@ qsizetype TableParser::appendRun(qsizetype i, bool inQuotes)
     } else {
         end = endOfRun(reinterpret_cast<const char16_t*>(m_text.utf16()), i + 1, n, m_separator.unicode());
     }
-    m_cell.append(QStringView(m_text).sliced(i, end - i));
+    // Most cells are one run: made at their size, not grown.
+    const QStringView run = QStringView(m_text).sliced(i, end - i);
+    if (m_cell.isEmpty())
+        m_cell = run.toString();
+    else
+        m_cell.append(run);
     return end - 1;
 }
 
@@ -125,11 +130,14 @@ void TableParser::endCell()
 {
     if (!m_cell.isEmpty())
         m_blank = false;
-    if (m_cellCount < kept)
-        m_record.cells.append(m_cell);
-    else if (!m_cell.isEmpty())
+    if (m_cellCount < kept) {
+        if (m_record.cells.isEmpty())
+            m_record.cells.reserve(kept);
+        m_record.cells.append(std::move(m_cell));
+    } else if (!m_cell.isEmpty()) {
         m_record.overflow = true;
-    m_cell.clear();
+    }
+    m_cell = QString();
     ++m_cellCount;
 }
 

@@ -20,6 +20,13 @@ QStringList answersOf(const CsvTable::Record& record)
     return answers;
 }
 
+// Line breaks and control characters are all below a space or DEL: a cell
+// without such a character, nearly every cell, is looked at once.
+bool holdsControlOrBreak(const QString& cell)
+{
+    return std::any_of(cell.cbegin(), cell.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
+}
+
 QString withPageBreaks(QString cell)
 {
     if (!cell.contains(u'\n') && !cell.contains(u'\r'))
@@ -44,6 +51,8 @@ void TableQuestions::add(CsvTable::Record&& record)
         }
     }
     for (QString& cell : record.cells) {
+        if (!holdsControlOrBreak(cell))
+            continue;
         cell = withPageBreaks(cell);
         if (const QString control = ControlCharacters::find(cell); !control.isEmpty()) {
             return m_collector.refuse(record.row, u"ｾﾙに制御文字 (%1) が含まれています"_s.arg(control));

@@ -30,6 +30,9 @@ CodePage::~CodePage() = default;
 namespace {
 
 constexpr quint32 knownFlag = 0x8000'0000;
+// The length's two bits, each alone: a character is one byte or two.
+constexpr quint32 oneByte = 1 << 16;
+constexpr quint32 twoBytes = 2 << 16;
 
 int lengthOf(quint32 packed)
 {
@@ -74,8 +77,18 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
             *p++ = char(unit);
             continue;
         }
-        // What was asked before is looked up without a call.
-        quint32 code = isSurrogate(unit) ? 0 : table[unit].load(std::memory_order_relaxed);
+        // What was asked before is looked up without a call; a surrogate's
+        // entry is never set, so it takes the slow way below.
+        quint32 code = table[unit].load(std::memory_order_relaxed);
+        if (code & twoBytes) {
+            *p++ = char((code >> 8) & 0xFF);
+            *p++ = char(code & 0xFF);
+            continue;
+        }
+        if (code & oneByte) {
+            *p++ = char(code & 0xFF);
+            continue;
+        }
         if (code == 0 && !isSurrogate(unit) && !learned) {
             // The first character not known: all the rest are learned at once.
             learnAll(text.sliced(i));
@@ -128,17 +141,17 @@ void CodePage::learnAll(QStringView text) const
 {
     // Each character once; the marks are kept for the next text and cleared
     // where set, so a short line costs no more than its length.
-    thread_local std::vector<bool> taken(0x10000);
+    thread_local std::vector<quint8> taken(0x10000);
     QList<char16_t> unknown;
     for (const QChar ch : text) {
         const char16_t unit = ch.unicode();
         if (unit < 0x80 || isSurrogate(unit) || taken[unit] || m_encoded[unit].load(std::memory_order_relaxed) != 0)
             continue;
-        taken[unit] = true;
+        taken[unit] = 1;
         unknown.append(unit);
     }
     for (const char16_t unit : unknown)
-        taken[unit] = false;
+        taken[unit] = 0;
     if (unknown.isEmpty())
         return;
     QList<char16_t> forms;
@@ -160,7 +173,7 @@ void CodePage::learnAll(QStringView text) const
             const QByteArrayView bytes(written.constData() + from, end - from);
             const bool faithful =
                 !bytes.isEmpty() && QStringView(back).sliced(backFrom, backEnd - backFrom) == QStringView(&forms[k], 1);
-            value = packed(faithful ? bytes.toByteArray() : QByteArray());
+            value = packed(faithful ? bytes : QByteArrayView());
             from = end + 1;
             backFrom = backEnd + 1;
         } else {

@@ -1,5 +1,7 @@
 #include "Utf8Decoder.h"
 
+#include <QtEndian>
+
 #include <cstring>
 
 namespace {
@@ -7,6 +9,19 @@ namespace {
 bool isContinuation(uchar c)
 {
     return (c & 0xC0) == 0x80;
+}
+
+// The character of a lead byte and two continuation bytes, packed from the
+// lowest byte up.
+uint threeByteCharacter(uint bytes)
+{
+    return ((bytes & 0x0F) << 12) | ((bytes & 0x3F00) >> 2) | ((bytes >> 16) & 0x3F);
+}
+
+// Not an overlong form nor a surrogate.
+bool isThreeByteCharacter(uint cp)
+{
+    return cp >= 0x800 && cp - 0xD800 >= 0x800;
 }
 
 } // namespace
@@ -45,7 +60,25 @@ bool Utf8Decoder::decodeInto(QByteArrayView bytes, QString& text, bool* multiByt
             continue;
         }
         if (c >= 0xE0 && c <= 0xEF) {
-            // Three bytes: every kana and kanji.
+            // Three bytes: every kana and kanji. Japanese text is runs of
+            // them: two at a time from one load while eight bytes are left.
+            while (end - p >= 8) {
+                quint64 word;
+                std::memcpy(&word, p, sizeof word);
+                word = qFromLittleEndian(word);
+                if ((word & 0xC0C0F0C0C0F0ULL) != 0x8080E08080E0ULL)
+                    break;
+                const uint a = threeByteCharacter(uint(word));
+                const uint b = threeByteCharacter(uint(word >> 24));
+                if (!isThreeByteCharacter(a) || !isThreeByteCharacter(b))
+                    return false;
+                out[0] = char16_t(a);
+                out[1] = char16_t(b);
+                out += 2;
+                p += 6;
+            }
+            if (p == end || (*p & 0xF0) != 0xE0)
+                continue;
             if (end - p < 3)
                 return false;
             const uint second = p[1];
@@ -53,8 +86,8 @@ bool Utf8Decoder::decodeInto(QByteArrayView bytes, QString& text, bool* multiByt
             // Both continuation bytes tested at once.
             if (((second | (third << 8)) & 0xC0C0) != 0x8080)
                 return false;
-            const char32_t cp = (char32_t(c & 0x0F) << 12) | ((second & 0x3F) << 6) | (third & 0x3F);
-            if (cp < 0x800 || (cp & 0xF800) == 0xD800)
+            const uint cp = threeByteCharacter(*p | (second << 8) | (third << 16));
+            if (!isThreeByteCharacter(cp))
                 return false;
             *out++ = char16_t(cp);
             p += 3;
