@@ -4,6 +4,7 @@
 #include "ControlCharacters.h"
 #include "QuestionCollector.h"
 #include "QuizDocument.h"
+#include "Utf8Encoder.h"
 
 #include <QRegularExpression>
 
@@ -181,6 +182,6 @@ WrittenQuestions AikenFormat::write(const QList<ImportedQuestion>& questions) co
         out += u"ANSWER: A\n\n"_s;
     }
     if (written.ok())
-        written.bytes = "\xEF\xBB\xBF" + out.toUtf8();
+        written.bytes = Utf8Encoder::encode("\xEF\xBB\xBF", out);
     return written;
 }

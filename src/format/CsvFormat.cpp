@@ -3,6 +3,7 @@
 #include "BankTextDecoder.h"
 #include "CsvTable.h"
 #include "TableQuestions.h"
+#include "Utf8Encoder.h"
 
 #include <QStringEncoder>
 
@@ -58,10 +59,5 @@ WrittenQuestions CsvFormat::write(const QList<ImportedQuestion>& questions) cons
 {
     // UTF-8 with a byte order mark, encoded straight into the file's bytes.
     const QString table = CsvTable::write(TableQuestions::rowsOf(questions), separator());
-    QStringEncoder utf8(QStringEncoder::Utf8);
-    QByteArray bytes(3 + utf8.requiredSpace(table.size()), Qt::Uninitialized);
-    std::memcpy(bytes.data(), "\xEF\xBB\xBF", 3);
-    char* end = utf8.appendToBuffer(bytes.data() + 3, table);
-    bytes.truncate(end - bytes.constData());
-    return {bytes, {}};
+    return {Utf8Encoder::encode("\xEF\xBB\xBF", table), {}};
 }

@@ -8,6 +8,7 @@
 #include <QRegularExpression>
 #include <QStringTokenizer>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
@@ -61,9 +62,13 @@ QString trimmed(QStringView s)
 // copied for it.
 void putPlaceholders(QString& text)
 {
-    qsizetype to = 0;
+    // Found by the vector search; a text without a backslash stays as it is.
+    const qsizetype first = text.indexOf(u'\\');
+    if (first < 0)
+        return;
+    qsizetype to = first;
     const qsizetype n = text.size();
-    for (qsizetype i = 0; i < n; ++i) {
+    for (qsizetype i = first; i < n; ++i) {
         QChar c = text[i];
         if (c == u'\\' && i + 1 < n) {
             const QChar next = text[i + 1];
@@ -84,6 +89,10 @@ void putPlaceholders(QString& text)
 
 void removePlaceholders(QString& text)
 {
+    // Most texts hold no escape: looked at, not detached for writing.
+    const QStringView view(text);
+    if (std::none_of(view.begin(), view.end(), [](QChar c) { return isPlaceholder(c) && c != escapedBreak; }))
+        return;
     for (QChar& c : text) {
         if (isPlaceholder(c) && c != escapedBreak)
             c = escapable[c.unicode() - placeholderBase];
@@ -99,7 +108,8 @@ struct FormattedText
 // The text as a page shows it; an escaped line break is a line break.
 QString rendered(QString text, TextFormat format)
 {
-    text.replace(escapedBreak, u'\n');
+    if (text.contains(escapedBreak))
+        text.replace(escapedBreak, u'\n');
     return MoodleTextFormat::rendered(std::move(text), format);
 }
 
@@ -128,14 +138,15 @@ FormattedText formatted(QStringView raw, TextFormat defaultFormat)
 // The answer and its feedback, which a quiz does not show.
 QString answerText(const QString& answer, TextFormat format)
 {
-    return formatted(trimmed(answer.section(u'#', 0, 0)), format).text;
+    const qsizetype feedback = answer.indexOf(u'#');
+    return formatted(trimmed(feedback < 0 ? QStringView(answer) : QStringView(answer).first(feedback)), format).text;
 }
 
 // Moodle's answer weight, "%50%" at the answer's start, as a fraction.
 std::optional<double> weightOf(QString& answer)
 {
     static const QRegularExpression weight(u"^%-*([0-9]{1,2})\\.?([0-9]*)%"_s);
-    if (!weight.match(answer).hasMatch())
+    if (!answer.startsWith(u'%') || !weight.match(answer).hasMatch())
         return std::nullopt;
     const qsizetype end = answer.indexOf(u'%', 1);
     const double value = answer.sliced(1, end - 1).toDouble() / 100;
@@ -191,7 +202,7 @@ void QuestionReader::read()
     if (!text.endsWith(u'}'))
         return notSupported(u"穴埋め問題 (missing word)"_s);
     QString answers = trimmed(text.sliced(open + 1, close - open - 1));
-    if (const qsizetype general = answers.lastIndexOf(u"####"); general >= 0)
+    if (const qsizetype general = answers.contains(u'#') ? answers.lastIndexOf(u"####") : -1; general >= 0)
         answers = trimmed(answers.first(general));
     m_question = formatted(text.first(open), TextFormat::Moodle);
 
@@ -230,7 +241,8 @@ qsizetype forEachAnswer(const QString& marked, Each&& each)
 void QuestionReader::multipleChoice(const QString& answers)
 {
     QString marked = answers;
-    marked.replace(u'=', u"~="_s);
+    if (marked.contains(u'='))
+        marked.replace(u'=', u"~="_s);
     if (forEachAnswer(marked, [](QStringView) { return true; }) < 2)
         return refuse(u"答えが2つ以上必要です"_s);
     if (!answers.contains(u'='))
@@ -333,14 +345,18 @@ ImportedQuestions GiftReader::read(const QString& text)
     forEachBlock(text, [&](Block&& block) {
         if (const QStringView inner = trimmedView(block.text); inner.size() != block.text.size())
             block.text = inner.toString();
-        if (const QString control = ControlCharacters::find(block.text); !control.isEmpty()) {
-            return collector.refuse(block.line, u"制御文字 (%1) が含まれています"_s.arg(control));
-        }
-        for (const QChar c : block.text) {
-            if (isPlaceholder(c)) {
-                return collector.refuse(
-                    block.line, u"使えない文字 (U+%1) が含まれています"_s.arg(uint(c.unicode()), 4, 16, QChar(u'0')));
-            }
+        // One look for both kinds of character a block must not hold, which
+        // nearly every block is without.
+        const QStringView view(block.text);
+        if (std::any_of(view.begin(), view.end(), [](QChar c) {
+                const char16_t u = c.unicode();
+                return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F || isPlaceholder(c);
+            })) {
+            if (const QString control = ControlCharacters::find(block.text); !control.isEmpty())
+                return collector.refuse(block.line, u"制御文字 (%1) が含まれています"_s.arg(control));
+            const QChar c = *std::find_if(view.begin(), view.end(), isPlaceholder);
+            return collector.refuse(
+                block.line, u"使えない文字 (U+%1) が含まれています"_s.arg(uint(c.unicode()), 4, 16, QChar(u'0')));
         }
         putPlaceholders(block.text);
         QuestionReader(block, collector).read();

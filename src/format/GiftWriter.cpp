@@ -1,5 +1,7 @@
 #include "GiftWriter.h"
 
+#include "Utf8Encoder.h"
+
 #include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
@@ -7,21 +9,41 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 // What Moodle takes for markup of its own: \ # = ~ { } : and line breaks.
+bool isMarkup(char16_t c)
+{
+    switch (c) {
+    case u'\\':
+    case u'#':
+    case u'=':
+    case u'~':
+    case u'{':
+    case u'}':
+    case u':':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Written into room for the worst case, each character becoming two at most.
 QString escaped(const QString& text)
 {
-    QString out;
-    out.reserve(text.size() + 8);
-    for (const QChar c : text) {
+    QString out(text.size() * 2, Qt::Uninitialized);
+    char16_t* p = reinterpret_cast<char16_t*>(out.data());
+    for (const QChar ch : text) {
+        const char16_t c = ch.unicode();
         if (c == u'\r')
             continue;
         if (c == u'\n') {
-            out += u"\\n"_s;
+            *p++ = u'\\';
+            *p++ = u'n';
             continue;
         }
-        if (u"\\#=~{}:"_s.contains(c))
-            out.append(u'\\');
-        out.append(c);
+        if (isMarkup(c))
+            *p++ = u'\\';
+        *p++ = c;
     }
+    out.truncate(p - reinterpret_cast<const char16_t*>(out.constData()));
     return out;
 }
 
@@ -31,13 +53,14 @@ QString protectedText(const QString& text)
 {
     static const QRegularExpression marker(u"^\\[(html|plain|moodle|markdown)\\]"_s);
     const QString out = escaped(text);
-    return marker.match(text).hasMatch() ? u"[moodle]"_s + out : out;
+    return text.startsWith(u'[') && marker.match(text).hasMatch() ? u"[moodle]"_s + out : out;
 }
 
 bool startsWithWeight(const QString& text)
 {
     static const QRegularExpression weight(u"^\\s*%-*[0-9]{1,2}\\.?[0-9]*%"_s);
-    return weight.match(text).hasMatch();
+    // Most texts hold no percent sign at all, and then cannot match.
+    return text.contains(u'%') && weight.match(text).hasMatch();
 }
 
 // Why Moodle would read the question as another one, or nothing.
@@ -86,6 +109,6 @@ WrittenQuestions GiftWriter::write(const QList<ImportedQuestion>& questions)
         ++number;
     }
     if (written.ok())
-        written.bytes = "\xEF\xBB\xBF" + out.toUtf8();
+        written.bytes = Utf8Encoder::encode("\xEF\xBB\xBF", out);
     return written;
 }

@@ -36,6 +36,7 @@ QString MoodleTextFormat::rendered(QString text, Kind kind)
         text.replace(u'>', u"&gt;"_s);
     }
     const bool breaks = kind == Kind::Moodle || kind == Kind::Plain;
-    text.replace(u'\n', breaks ? u"<BR>"_s : u" "_s);
+    if (text.contains(u'\n'))
+        text.replace(u'\n', breaks ? u"<BR>"_s : u" "_s);
     return text;
 }

@@ -1,6 +1,7 @@
 #include "SiteEncoding.h"
 
 #include "CodePage.h"
+#include "Utf8Encoder.h"
 
 #include <algorithm>
 #include <bitset>
@@ -33,14 +34,14 @@ QByteArray SiteEncoding::utf8(QStringView text)
     const char16_t* units = text.utf16();
     const qsizetype first = std::find_if(units, units + text.size(), isLookAlike) - units;
     if (first == text.size())
-        return text.toUtf8();
+        return Utf8Encoder::encode(text);
     QString out = text.toString();
     for (qsizetype i = first; i < out.size(); ++i) {
         const char16_t unit = out[i].unicode();
         if (isLookAlike(unit))
             out[i] = QChar(char16_t(CodePage::microsoftForm(unit)));
     }
-    return out.toUtf8();
+    return Utf8Encoder::encode(out);
 }
 
 QString SiteEncoding::name(Kind kind)

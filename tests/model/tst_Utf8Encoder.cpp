@@ -1,0 +1,66 @@
+#include "Utf8Encoder.h"
+
+#include <QRandomGenerator>
+#include <QTest>
+
+using namespace Qt::Literals::StringLiterals;
+
+class TestUtf8Encoder : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void writesEachForm_data();
+    void writesEachForm();
+    void agreesWithQtOnMixedText();
+    void keepsThePrefix();
+};
+
+void TestUtf8Encoder::writesEachForm_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("ASCII and the backslash") << u"a\\\"\r\n"_s << QByteArray("a\\\"\r\n");
+    QTest::newRow("two bytes: yen sign, e acute") << u"\u00A5\u00E9"_s << QByteArray("\xC2\xA5\xC3\xA9");
+    QTest::newRow("three bytes: kana, kanji, full-width tilde")
+        << u"\u3042\u6F22\uFF5E"_s << QByteArray("\xE3\x81\x82\xE6\xBC\xA2\xEF\xBD\x9E");
+    QTest::newRow("the edges of each form") << u"\u007F\u0080\u07FF\u0800\uD7FF\uE000\uFFFF"_s
+                                            << QByteArray("\x7F\xC2\x80\xDF\xBF\xE0\xA0\x80\xED\x9F\xBF"
+                                                          "\xEE\x80\x80\xEF\xBF\xBF");
+    QTest::newRow("a pair") << QString::fromUcs4(U"\U0001F600x") << QByteArray("\xF0\x9F\x98\x80x");
+    QTest::newRow("a lone high surrogate at the end") << u"a"_s + QChar(0xD800) << QByteArray("a?");
+    QTest::newRow("a lone low surrogate") << QChar(0xDC00) + u"a"_s << QByteArray("?a");
+    QTest::newRow("a high surrogate before a letter") << QChar(0xDBFF) + u"a"_s << QByteArray("?a");
+    QTest::newRow("two high surrogates and a low")
+        << QString(QChar(0xD800)) + QChar(0xD800) + QChar(0xDC00) << QByteArray("?\xF0\x90\x80\x80");
+}
+
+void TestUtf8Encoder::writesEachForm()
+{
+    QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
+    QCOMPARE(Utf8Encoder::encode(text), bytes);
+}
+
+// Qt's own encoder as the reference, on text drawn from every form.
+void TestUtf8Encoder::agreesWithQtOnMixedText()
+{
+    QRandomGenerator random(20261221);
+    const char16_t samples[] = {u'a', u',', 0x00A5, 0x3042, 0x6F22, 0xFF5E, 0xD83D, 0xDE00, 0xDC00, 0xFFFF};
+    for (int run = 0; run < 200; ++run) {
+        QString text;
+        for (int i = int(random.bounded(64)); i > 0; --i)
+            text += QChar(samples[random.bounded(int(std::size(samples)))]);
+        QCOMPARE(Utf8Encoder::encode(text), text.toUtf8());
+    }
+}
+
+void TestUtf8Encoder::keepsThePrefix()
+{
+    QCOMPARE(Utf8Encoder::encode("\xEF\xBB\xBF", u"\u554F"_s), QByteArray("\xEF\xBB\xBF\xE5\x95\x8F"));
+    QCOMPARE(Utf8Encoder::encode("\xEF\xBB\xBF", QString()), QByteArray("\xEF\xBB\xBF"));
+}
+
+QTEST_APPLESS_MAIN(TestUtf8Encoder)
+#include "tst_Utf8Encoder.moc"
