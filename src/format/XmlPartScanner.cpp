@@ -25,26 +25,6 @@ bool isXmlCharacter(char32_t c)
            (c >= 0x10000 && c <= 0x10FFFF);
 }
 
-char* writeUtf8(char* out, char32_t c)
-{
-    if (c < 0x80) {
-        *out++ = char(c);
-    } else if (c < 0x800) {
-        *out++ = char(0xC0 | (c >> 6));
-        *out++ = char(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        *out++ = char(0xE0 | (c >> 12));
-        *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        *out++ = char(0x80 | (c & 0x3F));
-    } else {
-        *out++ = char(0xF0 | (c >> 18));
-        *out++ = char(0x80 | ((c >> 12) & 0x3F));
-        *out++ = char(0x80 | ((c >> 6) & 0x3F));
-        *out++ = char(0x80 | (c & 0x3F));
-    }
-    return out;
-}
-
 // The character an entity or character reference (without & and ;)
 // stands for, or nothing.
 std::optional<char32_t> entity(QByteArrayView name)
@@ -81,6 +61,57 @@ std::optional<char32_t> entity(QByteArrayView name)
     if (!isXmlCharacter(code))
         return std::nullopt;
     return code;
+}
+
+// Whether any of the eight bytes is below a space, or is an ampersand when
+// references count.
+bool holdsSpecial(quint64 word, bool references)
+{
+    constexpr quint64 ones = 0x0101'0101'0101'0101ULL;
+    constexpr quint64 highs = 0x8080'8080'8080'8080ULL;
+    const quint64 below = (word - ones * 0x20) & ~word & highs;
+    const quint64 x = word ^ (ones * '&');
+    const quint64 ampersand = (x - ones) & ~x & highs;
+    return below != 0 || (references && ampersand != 0);
+}
+
+bool isSpecial(char c, bool references)
+{
+    return uchar(c) < 0x20 || (references && c == '&');
+}
+
+// The first byte from p on that is below a space, or an ampersand when
+// references count, or e: eight at a time.
+const char* nextSpecial(const char* p, const char* e, bool references)
+{
+    while (e - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        if (holdsSpecial(word, references))
+            break;
+        p += 8;
+    }
+    while (p < e && !isSpecial(*p, references))
+        ++p;
+    return p;
+}
+
+// "&#" and one to eight digits from p: the semicolon after them, or
+// nothing, and their value.
+const char* decimalReference(const char* p, const char* e, char32_t& value)
+{
+    if (e - p < 4 || p[1] != '#')
+        return nullptr;
+    const char* const first = p + 2;
+    const char* const last = std::min(e, first + 8);
+    const char* d = first;
+    char32_t code = 0;
+    for (; d < last && uchar(*d - '0') < 10; ++d)
+        code = code * 10 + char32_t(*d - '0');
+    if (d == first || d == e || *d != ';')
+        return nullptr;
+    value = code;
+    return d;
 }
 
 } // namespace
@@ -405,63 +436,67 @@ bool XmlPartScanner::readAttributes(qsizetype& at)
 
 bool XmlPartScanner::decode(QByteArrayView bytes, Markup markup, QString& out)
 {
-    bool plain = true;
-    for (const char c : bytes) {
-        const uchar u = uchar(c);
-        if (u < 0x20 || (c == '&' && markup != Markup::Cdata)) {
-            if (u < 0x20 && c != '\t' && c != '\n' && c != '\r') {
-                raiseError(u"XML に使えない文字があります"_s);
+    const bool attribute = markup == Markup::Attribute;
+    const bool references = markup != Markup::Cdata;
+    // Nothing XML resolves takes more units than it is written in bytes.
+    out.resize(bytes.size());
+    char16_t* const start = reinterpret_cast<char16_t*>(out.data());
+    char16_t* o = start;
+    const char* p = bytes.data();
+    const char* const e = p + bytes.size();
+    while (p < e) {
+        // The text up to the next byte to read by itself, at once: no byte
+        // of a UTF-8 sequence is below 0x80, so a run ends between characters.
+        const char* run = p;
+        p = nextSpecial(p, e, references);
+        if (p > run) {
+            o = Utf8Decoder::decodeTo(QByteArrayView(run, p - run), o);
+            if (!o) {
+                raiseError(u"UTF-8 として読めない文字があります"_s);
                 return false;
             }
-            plain = false;
         }
-    }
-    QByteArrayView source = bytes;
-    if (!plain) {
-        const bool attribute = markup == Markup::Attribute;
-        const auto special = [attribute, markup](char c) {
-            return (c == '&' && markup != Markup::Cdata) || c == '\r' || (attribute && (c == '\n' || c == '\t'));
-        };
-        // Nothing XML resolves is longer than what it is written as.
-        m_scratch.resize(bytes.size());
-        char* out = m_scratch.data();
-        const char* p = bytes.data();
-        const char* const e = p + bytes.size();
-        while (p < e) {
-            // The ordinary bytes up to the next one to read, at once.
-            const char* run = p;
-            while (p < e && !special(*p))
-                ++p;
-            out = std::copy(run, p, out);
-            if (p == e)
-                break;
-            const char c = *p;
-            if (c == '&') {
-                const char* semicolon = static_cast<const char*>(std::memchr(p + 1, ';', size_t(e - p - 1)));
-                const std::optional<char32_t> code =
-                    !semicolon || semicolon - p > 12 ? std::nullopt : entity(QByteArrayView(p + 1, semicolon - p - 1));
-                if (!code) {
-                    raiseError(u"XML の実体参照が正しくありません"_s);
-                    return false;
-                }
-                out = writeUtf8(out, *code);
-                p = semicolon + 1;
-            } else if (c == '\r') {
-                // Line ends read as one line feed; in a value, as a space.
-                *out++ = attribute ? ' ' : '\n';
-                p += p + 1 < e && p[1] == '\n' ? 2 : 1;
+        if (p == e)
+            break;
+        const char c = *p;
+        if (c == '&') {
+            // A decimal character reference, as some writers write every
+            // character that is not ASCII, read on the spot.
+            std::optional<char32_t> code;
+            char32_t value = 0;
+            const char* next = decimalReference(p, e, value);
+            if (next) {
+                code = value;
             } else {
-                *out++ = ' ';
-                ++p;
+                next = static_cast<const char*>(std::memchr(p + 1, ';', size_t(e - p - 1)));
+                if (next && next - p <= 12)
+                    code = entity(QByteArrayView(p + 1, next - p - 1));
             }
+            if (!code || !isXmlCharacter(*code)) {
+                raiseError(u"XML の実体参照が正しくありません"_s);
+                return false;
+            }
+            if (*code > 0xFFFF) {
+                *o++ = QChar::highSurrogate(*code);
+                *o++ = QChar::lowSurrogate(*code);
+            } else {
+                *o++ = char16_t(*code);
+            }
+            p = next + 1;
+        } else if (c == '\r') {
+            // Line ends read as one line feed; in a value, as a space.
+            *o++ = attribute ? u' ' : u'\n';
+            p += p + 1 < e && p[1] == '\n' ? 2 : 1;
+        } else if (c == '\n' || c == '\t') {
+            // In a value, white space is a space.
+            *o++ = attribute ? u' ' : char16_t(c);
+            ++p;
+        } else {
+            raiseError(u"XML に使えない文字があります"_s);
+            return false;
         }
-        m_scratch.truncate(out - m_scratch.constData());
-        source = m_scratch;
     }
-    if (!Utf8Decoder::decodeInto(source, out)) {
-        raiseError(u"UTF-8 として読めない文字があります"_s);
-        return false;
-    }
+    out.truncate(o - start);
     return true;
 }
 

@@ -109,6 +109,5 @@ private:
     // The open elements' names, one after the other, with their ends.
     QByteArray m_openNames;
     std::vector<qsizetype> m_openEnds;
-    QByteArray m_scratch;
     QString m_error;
 };

@@ -40,7 +40,17 @@ bool Utf8Decoder::decodeInto(QByteArrayView bytes, QString& text, bool* multiByt
     // Every byte gives at most one UTF-16 unit, a four-byte character two.
     text.resize(bytes.size());
     char16_t* const start = reinterpret_cast<char16_t*>(text.data());
-    char16_t* out = start;
+    const char16_t* const end = decodeTo(bytes, start);
+    if (!end)
+        return false;
+    if (multiByte)
+        *multiByte = end - start < bytes.size();
+    text.truncate(end - start);
+    return true;
+}
+
+char16_t* Utf8Decoder::decodeTo(QByteArrayView bytes, char16_t* out)
+{
     const auto* p = reinterpret_cast<const uchar*>(bytes.data());
     const auto* const end = p + bytes.size();
     while (p < end) {
@@ -71,7 +81,7 @@ bool Utf8Decoder::decodeInto(QByteArrayView bytes, QString& text, bool* multiByt
                 const uint a = threeByteCharacter(uint(word));
                 const uint b = threeByteCharacter(uint(word >> 24));
                 if (!isThreeByteCharacter(a) || !isThreeByteCharacter(b))
-                    return false;
+                    return nullptr;
                 out[0] = char16_t(a);
                 out[1] = char16_t(b);
                 out += 2;
@@ -80,38 +90,35 @@ bool Utf8Decoder::decodeInto(QByteArrayView bytes, QString& text, bool* multiByt
             if (p == end || (*p & 0xF0) != 0xE0)
                 continue;
             if (end - p < 3)
-                return false;
+                return nullptr;
             const uint second = p[1];
             const uint third = p[2];
             // Both continuation bytes tested at once.
             if (((second | (third << 8)) & 0xC0C0) != 0x8080)
-                return false;
+                return nullptr;
             const uint cp = threeByteCharacter(*p | (second << 8) | (third << 16));
             if (!isThreeByteCharacter(cp))
-                return false;
+                return nullptr;
             *out++ = char16_t(cp);
             p += 3;
         } else if (c >= 0xC2 && c <= 0xDF) {
             if (end - p < 2 || !isContinuation(p[1]))
-                return false;
+                return nullptr;
             *out++ = char16_t((char32_t(c & 0x1F) << 6) | (p[1] & 0x3F));
             p += 2;
         } else if (c >= 0xF0 && c <= 0xF4) {
             if (end - p < 4 || !isContinuation(p[1]) || !isContinuation(p[2]) || !isContinuation(p[3]))
-                return false;
+                return nullptr;
             const char32_t cp = (char32_t(c & 0x07) << 18) | (char32_t(p[1] & 0x3F) << 12) |
                                 (char32_t(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
             if (cp < 0x10000 || cp > 0x10FFFF)
-                return false;
+                return nullptr;
             *out++ = QChar::highSurrogate(cp);
             *out++ = QChar::lowSurrogate(cp);
             p += 4;
         } else {
-            return false;
+            return nullptr;
         }
     }
-    if (multiByte)
-        *multiByte = out - start < bytes.size();
-    text.truncate(out - start);
-    return true;
+    return out;
 }

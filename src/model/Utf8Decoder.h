@@ -23,4 +23,7 @@ public:
     // reader that decodes many short texts allocates for few of them.
     // False when the bytes are not UTF-8 (the text is then undefined).
     static bool decodeInto(QByteArrayView bytes, QString& text, bool* multiByte = nullptr);
+    // The same at out, which has room for one unit a byte: the end of what
+    // was written, or nothing when the bytes are not UTF-8.
+    static char16_t* decodeTo(QByteArrayView bytes, char16_t* out);
 };

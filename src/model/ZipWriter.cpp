@@ -1,94 +1,206 @@
 #include "ZipWriter.h"
 
-#include <zip.h>
+#include <QDateTime>
+#include <QtEndian>
 
-#include <memory>
+#include <zlib.h>
+
+#include <algorithm>
+#include <atomic>
+#include <limits>
+#include <thread>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-QString reasonOf(zip_error_t* error)
-{
-    return QString::fromLocal8Bit(zip_error_strerror(error));
-}
+// A large entry is deflated in pieces side by side, as pigz does: each piece
+// starts a fresh stream and ends on a byte with a sync flush, so the pieces
+// joined are one deflate stream. A piece is large enough that starting
+// afresh costs next to nothing in size.
+constexpr qsizetype pieceSize = 256 * 1024;
 
-struct SourceFree
+// The fastest level: on a quiz's text it costs a fifth of the default's time
+// for a package a twentieth larger.
+constexpr int level = Z_BEST_SPEED;
+
+constexpr quint32 localHeaderSignature = 0x04034B50;
+constexpr quint32 centralHeaderSignature = 0x02014B50;
+constexpr quint32 endSignature = 0x06054B50;
+constexpr quint16 stored = 0;
+constexpr quint16 deflated = 8;
+// The name is UTF-8.
+constexpr quint16 utf8Flag = 1 << 11;
+// Deflated at the fastest level ("super fast").
+constexpr quint16 fastestFlag = 3 << 1;
+
+struct Piece
 {
-    void operator()(zip_source_t* source) const { zip_source_free(source); }
+    qsizetype entry = 0;
+    qsizetype from = 0;
+    qsizetype size = 0;
+    bool last = false;
+    QByteArray deflated;
+    quint32 crc = 0;
+    bool failed = false;
 };
-using Source = std::unique_ptr<zip_source_t, SourceFree>;
 
-// Adds every entry, deflated; returns libzip's reason on failure.
-QString addEntries(zip_t* archive, const QList<ZipWriter::Entry>& entries)
+void deflatePiece(const QByteArray& bytes, Piece& piece)
 {
-    for (const ZipWriter::Entry& entry : entries) {
-        // The buffer is only read at zip_close, while entries still holds it.
-        zip_source_t* data = zip_source_buffer(archive, entry.bytes.constData(), zip_uint64_t(entry.bytes.size()), 0);
-        if (!data)
-            return reasonOf(zip_get_error(archive));
-        const zip_int64_t index =
-            zip_file_add(archive, entry.name.toUtf8().constData(), data, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE);
-        if (index < 0) {
-            zip_source_free(data);
-            return reasonOf(zip_get_error(archive));
-        }
-        // The fastest level: on a quiz's text it costs a fifth of the
-        // default's time for a package a tenth larger.
-        if (zip_set_file_compression(archive, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) < 0)
-            return reasonOf(zip_get_error(archive));
+    const auto* in = reinterpret_cast<const Bytef*>(bytes.constData() + piece.from);
+    piece.crc = quint32(crc32(0, in, uInt(piece.size)));
+    z_stream stream{};
+    if (deflateInit2(&stream, level, Z_DEFLATED, -MAX_WBITS, 8, Z_DEFAULT_STRATEGY) != Z_OK) {
+        piece.failed = true;
+        return;
     }
-    return {};
+    // deflateBound is for a finished stream; a sync flush adds its empty block.
+    piece.deflated.resize(qsizetype(deflateBound(&stream, uLong(piece.size))) + 16);
+    stream.next_in = const_cast<Bytef*>(in);
+    stream.avail_in = uInt(piece.size);
+    stream.next_out = reinterpret_cast<Bytef*>(piece.deflated.data());
+    stream.avail_out = uInt(piece.deflated.size());
+    const int rc = deflate(&stream, piece.last ? Z_FINISH : Z_SYNC_FLUSH);
+    piece.failed = piece.last ? rc != Z_STREAM_END : (rc != Z_OK || stream.avail_in != 0);
+    piece.deflated.truncate(qsizetype(stream.total_out));
+    deflateEnd(&stream);
 }
 
-ZipWriter::Result readBack(zip_source_t* source)
+// Every piece of every entry, on as many threads as the machine has cores.
+std::vector<Piece> deflateAll(const QList<ZipWriter::Entry>& entries)
 {
-    zip_stat_t stat;
-    zip_stat_init(&stat);
-    if (zip_source_open(source) < 0)
-        return {{}, reasonOf(zip_source_error(source))};
-    if (zip_source_stat(source, &stat) < 0 || !(stat.valid & ZIP_STAT_SIZE)) {
-        zip_source_close(source);
-        return {{}, reasonOf(zip_source_error(source))};
+    std::vector<Piece> pieces;
+    for (qsizetype e = 0; e < entries.size(); ++e) {
+        const qsizetype size = entries[e].bytes.size();
+        for (qsizetype from = 0; from < size; from += pieceSize)
+            pieces.push_back({e, from, std::min(pieceSize, size - from), from + pieceSize >= size, {}, 0, false});
     }
-    QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-    const zip_int64_t read = zip_source_read(source, bytes.data(), stat.size);
-    zip_source_close(source);
-    if (read != zip_int64_t(stat.size))
-        return {{}, reasonOf(zip_source_error(source))};
-    return {bytes, {}};
+    std::atomic<size_t> next{0};
+    const auto work = [&] {
+        for (size_t i = next++; i < pieces.size(); i = next++)
+            deflatePiece(entries[pieces[i].entry].bytes, pieces[i]);
+    };
+    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), pieces.size());
+    std::vector<std::thread> helpers;
+    for (size_t t = 1; t < threads; ++t)
+        helpers.emplace_back(work);
+    work();
+    for (std::thread& helper : helpers)
+        helper.join();
+    return pieces;
+}
+
+struct Member
+{
+    QByteArray name;
+    quint16 method = stored;
+    quint32 crc = 0;
+    quint32 compressedSize = 0;
+    quint32 size = 0;
+    quint32 offset = 0;
+    // The bytes as stored, when they are not the entry's own.
+    QByteArray deflated;
+};
+
+template <typename T>
+void put(QByteArray& out, T value)
+{
+    const T little = qToLittleEndian(value);
+    out.append(reinterpret_cast<const char*>(&little), sizeof little);
+}
+
+// The date and time of MS-DOS, which zip keeps: from 1980, to two seconds.
+std::pair<quint16, quint16> dosDateTime(const QDateTime& when)
+{
+    const QDate date = when.date().year() < 1980 ? QDate(1980, 1, 1) : when.date();
+    const QTime time = when.date().year() < 1980 ? QTime(0, 0) : when.time();
+    return {quint16(((date.year() - 1980) << 9) | (date.month() << 5) | date.day()),
+            quint16((time.hour() << 11) | (time.minute() << 5) | (time.second() / 2))};
+}
+
+// The fields the local and the central header share, from "version needed" on.
+void putCommon(QByteArray& out, const Member& m, std::pair<quint16, quint16> dateTime)
+{
+    const bool ascii = std::all_of(m.name.begin(), m.name.end(), [](char c) { return uchar(c) < 0x80; });
+    put<quint16>(out, m.method == deflated ? 20 : 10);
+    put<quint16>(out, quint16((ascii ? 0 : utf8Flag) | (m.method == deflated ? fastestFlag : 0)));
+    put<quint16>(out, m.method);
+    put<quint16>(out, dateTime.second);
+    put<quint16>(out, dateTime.first);
+    put<quint32>(out, m.crc);
+    put<quint32>(out, m.compressedSize);
+    put<quint32>(out, m.size);
+    put<quint16>(out, quint16(m.name.size()));
+    put<quint16>(out, 0);
 }
 
 } // namespace
 
 ZipWriter::Result ZipWriter::archive(const QList<Entry>& entries)
 {
-    zip_error_t error;
-    zip_error_init(&error);
-    Source source(zip_source_buffer_create(nullptr, 0, 0, &error));
-    if (!source) {
-        const QString reason = reasonOf(&error);
-        zip_error_fini(&error);
-        return {{}, reason};
+    // The classic format holds 65535 entries of under 4 GB each.
+    constexpr qsizetype most = std::numeric_limits<quint32>::max() - 1024;
+    qsizetype total = 0;
+    for (const Entry& entry : entries)
+        total += entry.bytes.size() + entry.name.size() * 3 + 128;
+    if (entries.size() > 0xFFFF || total > most)
+        return {{}, u"zip に収められる大きさ (4 GB) を超えています"_s};
+
+    std::vector<Piece> pieces = deflateAll(entries);
+    std::vector<Member> members(size_t(entries.size()));
+    for (qsizetype e = 0; e < entries.size(); ++e) {
+        members[size_t(e)].name = entries[e].name.toUtf8();
+        members[size_t(e)].size = quint32(entries[e].bytes.size());
     }
-    zip_t* archive = zip_open_from_source(source.get(), ZIP_TRUNCATE, &error);
-    if (!archive) {
-        const QString reason = reasonOf(&error);
-        zip_error_fini(&error);
-        return {{}, reason};
+    for (Piece& piece : pieces) {
+        if (piece.failed)
+            return {{}, u"圧縮できませんでした (zlib)"_s};
+        Member& m = members[size_t(piece.entry)];
+        m.crc = piece.from == 0 ? piece.crc : quint32(crc32_combine(m.crc, piece.crc, z_off_t(piece.size)));
+        m.deflated += piece.deflated;
+        piece.deflated = QByteArray();
     }
-    zip_error_fini(&error);
-    // The archive would free the source on close; it is read after that.
-    zip_source_keep(source.get());
-    QString problem = addEntries(archive, entries);
-    if (!problem.isEmpty()) {
-        zip_discard(archive);
-        return {{}, problem};
+
+    const std::pair<quint16, quint16> now = dosDateTime(QDateTime::currentDateTime());
+    QByteArray out;
+    out.reserve(total);
+    for (qsizetype e = 0; e < entries.size(); ++e) {
+        Member& m = members[size_t(e)];
+        // What deflate cannot shrink (a picture, an empty file) is stored.
+        const bool smaller = !m.deflated.isEmpty() && m.deflated.size() < entries[e].bytes.size();
+        m.method = smaller ? deflated : stored;
+        if (!smaller)
+            m.deflated = QByteArray();
+        const QByteArray& data = smaller ? m.deflated : entries[e].bytes;
+        m.compressedSize = quint32(data.size());
+        m.offset = quint32(out.size());
+        put<quint32>(out, localHeaderSignature);
+        putCommon(out, m, now);
+        out += m.name;
+        out += data;
+        m.deflated = QByteArray();
     }
-    if (zip_close(archive) < 0) {
-        problem = reasonOf(zip_get_error(archive));
-        zip_discard(archive);
-        return {{}, problem};
+    const quint32 directory = quint32(out.size());
+    for (const Member& m : members) {
+        put<quint32>(out, centralHeaderSignature);
+        put<quint16>(out, 20);
+        putCommon(out, m, now);
+        put<quint16>(out, 0); // comment
+        put<quint16>(out, 0); // disk
+        put<quint16>(out, 0); // internal attributes
+        put<quint32>(out, 0); // external attributes
+        put<quint32>(out, m.offset);
+        out += m.name;
     }
-    return readBack(source.get());
+    const quint32 directorySize = quint32(out.size()) - directory;
+    put<quint32>(out, endSignature);
+    put<quint16>(out, 0);
+    put<quint16>(out, 0);
+    put<quint16>(out, quint16(members.size()));
+    put<quint16>(out, quint16(members.size()));
+    put<quint32>(out, directorySize);
+    put<quint32>(out, directory);
+    put<quint16>(out, 0);
+    return {out, {}};
 }

@@ -4,9 +4,10 @@
 #include <QList>
 #include <QString>
 
-// A zip archive built in memory with libzip, so it reaches the disk in one
-// atomic save like every other file. Names are stored as UTF-8. Only the
-// modules link it: the programs start without libzip.
+// A zip archive built in memory, so it reaches the disk in one atomic save
+// like every other file: entries deflated by zlib, a large one in pieces on
+// every core, what does not shrink stored. Names are stored as UTF-8. Only
+// the modules link it.
 class ZipWriter
 {
 public:

@@ -1,4 +1,4 @@
-// The zip module: archives built with libzip, so that only a command that
+// The zip module: archives built with zlib, so that only a command that
 // writes a package loads it.
 #include "ZipModule.h"
 #include "ZipWriter.h"
