@@ -1,5 +1,6 @@
 #include "XlsxBookWriter.h"
 
+#include "Utf8Encoder.h"
 #include "ZipWriter.h"
 
 #include <QHash>
@@ -49,10 +50,25 @@ QByteArray workbookLinks()
            relationship("rId3", "sharedStrings", "sharedStrings.xml") + "</Relationships>";
 }
 
-// XML's five are escaped in texts and in attribute values alike.
+bool isXmlSpecial(QChar c)
+{
+    return c == u'&' || c == u'<' || c == u'>' || c == u'"';
+}
+
+// XML's five are escaped in texts and in attribute values alike; a text
+// without any, nearly every one, is written straight into the part.
 void appendEscaped(QByteArray& out, const QString& text)
 {
-    const QByteArray utf8 = text.toUtf8();
+    if (std::none_of(text.cbegin(), text.cend(), isXmlSpecial)) {
+        const qsizetype at = out.size();
+        // The part grows by doubling, not by each text.
+        if (out.capacity() < at + Utf8Encoder::roomFor(text.size()))
+            out.reserve(std::max(out.capacity() * 2, at + Utf8Encoder::roomFor(text.size())));
+        out.resize(at + Utf8Encoder::roomFor(text.size()));
+        out.truncate(Utf8Encoder::write(text, out.data() + at) - out.constData());
+        return;
+    }
+    const QByteArray utf8 = Utf8Encoder::encode(text);
     const char* p = utf8.constData();
     const char* const end = p + utf8.size();
     while (p < end) {

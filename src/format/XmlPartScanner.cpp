@@ -103,6 +103,15 @@ const char* decimalReference(const char* p, const char* e, char32_t& value)
     if (e - p < 4 || p[1] != '#')
         return nullptr;
     const char* const first = p + 2;
+    // Kana and kanji are five digits: read without a loop.
+    if (e - first >= 6 && first[5] == ';') {
+        const uint d[5] = {uint(uchar(first[0]) - '0'), uint(uchar(first[1]) - '0'), uint(uchar(first[2]) - '0'),
+                           uint(uchar(first[3]) - '0'), uint(uchar(first[4]) - '0')};
+        if ((d[0] < 10) & (d[1] < 10) & (d[2] < 10) & (d[3] < 10) & (d[4] < 10)) {
+            value = char32_t(d[0] * 10000 + d[1] * 1000 + d[2] * 100 + d[3] * 10 + d[4]);
+            return first + 5;
+        }
+    }
     const char* const last = std::min(e, first + 8);
     const char* d = first;
     char32_t code = 0;
