@@ -11,9 +11,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <mutex>
 #include <optional>
+#include <thread>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -28,29 +32,57 @@ const QString notAWorkbook = u"Excel ﾌﾞｯｸ (.xlsx) として読めませ�
 // whole in memory; more bytes than the archive's directory gives, or than
 // the limit, end it as too large. So does a text or a tag longer than a
 // megabyte: Excel's longest cell is 32767 characters, and an XML reader
-// holds a text whole, however long.
+// holds a text whole, however long. A thread unpacks a few pieces ahead of
+// the reader, so unpacking and reading the XML go on side by side; calls
+// into the archive are made one at a time, under the archive's lock.
 class PartDevice : public QIODevice
 {
 public:
-    PartDevice(zip_file_t* file, zip_uint64_t size) : m_file(file), m_size(size) { open(QIODevice::ReadOnly); }
-    ~PartDevice() override { zip_fclose(m_file); }
+    PartDevice(zip_file_t* file, zip_uint64_t size, std::mutex& archiveLock)
+        : m_file(file), m_size(size), m_archiveLock(archiveLock)
+    {
+        open(QIODevice::ReadOnly);
+        m_unpacker = std::thread([this] { unpack(); });
+    }
+    ~PartDevice() override
+    {
+        {
+            const std::lock_guard guard(m_lock);
+            m_stop = true;
+        }
+        m_changed.notify_all();
+        m_unpacker.join();
+        const std::lock_guard guard(m_archiveLock);
+        zip_fclose(m_file);
+    }
 
     bool isSequential() const override { return true; }
-    bool broken() const { return m_broken; }
-    bool tooLarge() const { return m_tooLarge; }
+    bool broken() const
+    {
+        const std::lock_guard guard(m_lock);
+        return m_broken;
+    }
+    bool tooLarge() const
+    {
+        const std::lock_guard guard(m_lock);
+        return m_tooLarge;
+    }
 
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
-        const zip_int64_t n = zip_fread(m_file, data, zip_uint64_t(maxSize));
-        if (n < 0) {
-            m_broken = true;
-            return -1;
-        }
-        m_read += zip_uint64_t(n);
-        if (m_read > m_size || m_read > zip_uint64_t(XlsxSheetReader::PartLimit) || !tagsComeOften(data, n)) {
-            m_tooLarge = true;
-            return -1;
+        std::unique_lock guard(m_lock);
+        m_changed.wait(guard, [this] { return !m_pieces.empty() || m_ended; });
+        if (m_pieces.empty())
+            return m_broken || m_tooLarge ? -1 : 0;
+        QByteArray& piece = m_pieces.front();
+        const qint64 n = std::min<qint64>(maxSize, piece.size() - m_taken);
+        std::memcpy(data, piece.constData() + m_taken, size_t(n));
+        m_taken += n;
+        if (m_taken == piece.size()) {
+            m_pieces.pop_front();
+            m_taken = 0;
+            m_changed.notify_all();
         }
         return n;
     }
@@ -58,6 +90,41 @@ protected:
 
 private:
     static constexpr qint64 longestRun = 1024 * 1024;
+    static constexpr qint64 pieceSize = 64 * 1024;
+    static constexpr size_t piecesAhead = 4;
+
+    void unpack()
+    {
+        for (;;) {
+            {
+                std::unique_lock guard(m_lock);
+                m_changed.wait(guard, [this] { return m_pieces.size() < piecesAhead || m_stop; });
+                if (m_stop)
+                    return;
+            }
+            QByteArray piece(pieceSize, Qt::Uninitialized);
+            zip_int64_t n = 0;
+            {
+                const std::lock_guard guard(m_archiveLock);
+                n = zip_fread(m_file, piece.data(), zip_uint64_t(piece.size()));
+            }
+            const std::lock_guard guard(m_lock);
+            if (n < 0)
+                m_broken = true;
+            else if ((m_read += zip_uint64_t(n)) > m_size || m_read > zip_uint64_t(XlsxSheetReader::PartLimit) ||
+                     !tagsComeOften(piece.constData(), n))
+                m_tooLarge = true;
+            if (n > 0 && !m_broken && !m_tooLarge) {
+                piece.truncate(qsizetype(n));
+                m_pieces.push_back(std::move(piece));
+            }
+            if (n <= 0 || m_broken || m_tooLarge)
+                m_ended = true;
+            m_changed.notify_all();
+            if (m_ended)
+                return;
+        }
+    }
 
     // False once more than longestRun bytes came without a '<'.
     bool tagsComeOften(const char* data, qint64 size)
@@ -78,12 +145,22 @@ private:
         return m_sinceTag <= longestRun;
     }
 
-    qint64 m_sinceTag = 0;
     zip_file_t* m_file;
     zip_uint64_t m_size;
+    std::mutex& m_archiveLock;
+    // Between the unpacker and the reader.
+    mutable std::mutex m_lock;
+    std::condition_variable m_changed;
+    std::deque<QByteArray> m_pieces;
+    qint64 m_taken = 0;
+    bool m_ended = false;
+    bool m_stop = false;
+    // The unpacker's own.
+    qint64 m_sinceTag = 0;
     zip_uint64_t m_read = 0;
     bool m_broken = false;
     bool m_tooLarge = false;
+    std::thread m_unpacker;
 };
 
 // The workbook's zip archive, read from memory.
@@ -115,6 +192,7 @@ public:
     // damaged or too large already by the archive's directory.
     std::unique_ptr<PartDevice> open(const QString& name, QString& problem)
     {
+        const std::lock_guard guard(m_lock);
         const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
         if (index < 0)
             return nullptr;
@@ -129,11 +207,13 @@ public:
             problem = notAWorkbook + u" (%1 が壊れています)"_s.arg(name);
             return nullptr;
         }
-        return std::make_unique<PartDevice>(file, stat.size);
+        return std::make_unique<PartDevice>(file, stat.size, m_lock);
     }
 
 private:
     zip_t* m_zip = nullptr;
+    // libzip reads one file of an archive at a time.
+    std::mutex m_lock;
 };
 
 // A part's XML, and what became of its device.
