@@ -238,20 +238,22 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
     const std::atomic<quint32>* singles = m_singles.get();
     const std::atomic<quint32>* pairs = m_pairs.get();
     while (in < end) {
-        // What was asked before is looked up without a call.
+        // What was asked before is looked up without a call; a lead byte,
+        // the start of every kana and kanji, is tested first.
         const quint32 known = singles[*in].load(std::memory_order_relaxed);
-        if (kindOf(known) == Character) {
+        if (kindOf(known) == Lead) {
+            if (in + 1 < end) {
+                const quint32 both = pairs[(in[0] << 8) | in[1]].load(std::memory_order_relaxed);
+                if (kindOf(both) == Character) {
+                    *out++ = char16_t(both & 0xFFFF);
+                    in += 2;
+                    continue;
+                }
+            }
+        } else if (kindOf(known) == Character) {
             *out++ = char16_t(known & 0xFFFF);
             ++in;
             continue;
-        }
-        if (kindOf(known) == Lead && in + 1 < end) {
-            const quint32 both = pairs[(in[0] << 8) | in[1]].load(std::memory_order_relaxed);
-            if (kindOf(both) == Character) {
-                *out++ = char16_t(both & 0xFFFF);
-                in += 2;
-                continue;
-            }
         }
         quint32 found = single(*in);
         int used = 1;
