@@ -237,9 +237,19 @@ private:
 };
 
 // Office writes characters XML cannot hold as _xHHHH_.
+bool holdsEscape(const QString& text)
+{
+    // The underscore by the library's vector search, then its x.
+    for (qsizetype at = text.indexOf(u'_'); at >= 0; at = text.indexOf(u'_', at + 1)) {
+        if (at + 1 < text.size() && text[at + 1] == u'x')
+            return true;
+    }
+    return false;
+}
+
 QString withoutEscapes(const QString& text)
 {
-    if (!text.contains(u"_x"_s))
+    if (!holdsEscape(text))
         return text;
     QString out;
     for (qsizetype i = 0; i < text.size(); ++i) {

@@ -96,6 +96,20 @@ const char* nextSpecial(const char* p, const char* e, bool references)
     return p;
 }
 
+// Whether the name read last in this place is the same ASCII name, as a
+// part repeats a few names: it is then not written again.
+bool holdsName(const QString& name, QByteArrayView bytes)
+{
+    if (name.size() != bytes.size())
+        return false;
+    const char16_t* units = reinterpret_cast<const char16_t*>(name.constData());
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        if (units[i] != char16_t(uchar(bytes[i])) || uchar(bytes[i]) >= 0x80)
+            return false;
+    }
+    return true;
+}
+
 // "&#" and one to eight digits from p: the semicolon after them, or
 // nothing, and their value.
 const char* decimalReference(const char* p, const char* e, char32_t& value)
@@ -383,7 +397,8 @@ bool XmlPartScanner::readName(qsizetype& at, QString& name, qsizetype& localStar
         raiseError(u"XML の名前が正しくありません"_s);
         return false;
     }
-    if (!Utf8Decoder::decodeInto(QByteArrayView(begin, length), name)) {
+    if (!holdsName(name, QByteArrayView(begin, length)) &&
+        !Utf8Decoder::decodeInto(QByteArrayView(begin, length), name)) {
         raiseError(u"UTF-8 として読めない文字があります"_s);
         return false;
     }
