@@ -37,7 +37,15 @@ QString questionTexts(const QuizDocument& document)
 // array never starts with a comma.
 QString choicesLine(const QuizDocument& document, int k)
 {
-    QString line = u"Ans["_s + QString::number(k - 1) + u"]=new Array(\""_s;
+    // Made at its size: the marker, the texts and their quotes and commas.
+    qsizetype size = 24;
+    for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
+        size += document.Choice(k, j).size() + 3;
+    QString line;
+    line.reserve(size);
+    line += u"Ans["_s;
+    line += QString::number(k - 1);
+    line += u"]=new Array(\""_s;
     line += document.Choice(k, 0);
     line += u'"';
     for (int j = 1; j < QuizDocument::ChoiceCapacity; ++j) {
