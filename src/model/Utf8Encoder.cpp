@@ -1,6 +1,45 @@
 #include "Utf8Encoder.h"
 
+#include <QtEndian>
+
 #include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
+namespace {
+
+// The three bytes in one store of four; the fourth is written over by what
+// follows, or lies in the one byte of room to spare.
+uchar* putThreeBytes(uchar* p, char16_t c)
+{
+    const quint32 bytes = 0x0080'80E0u | (c >> 12) | ((quint32(c) << 2) & 0x3F00) | ((quint32(c) & 0x3F) << 16);
+    const quint32 little = qToLittleEndian(bytes);
+    std::memcpy(p, &little, sizeof little);
+    return p + 3;
+}
+
+// Whether all eight units from units on are characters of three bytes: from
+// U+0800 up, and no surrogate.
+bool allThreeBytes(const char16_t* units)
+{
+#if defined(__SSE2__)
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i below = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x07FF)), _mm_setzero_si128());
+    const __m128i surrogate =
+        _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800)));
+    return _mm_movemask_epi8(_mm_or_si128(below, surrogate)) == 0;
+#else
+    for (int k = 0; k < 8; ++k) {
+        if (units[k] < 0x800 || (units[k] & 0xF800) == 0xD800)
+            return false;
+    }
+    return true;
+#endif
+}
+
+} // namespace
 
 char* Utf8Encoder::write(QStringView text, char* out)
 {
@@ -8,6 +47,15 @@ char* Utf8Encoder::write(QStringView text, char* out)
     const char16_t* units = text.utf16();
     const qsizetype n = text.size();
     for (qsizetype i = 0; i < n; ++i) {
+        // Kana and kanji come in runs: eight at a time while all eight take
+        // three bytes.
+        while (n - i >= 8 && allThreeBytes(units + i)) {
+            for (int k = 0; k < 8; ++k)
+                p = putThreeBytes(p, units[i + k]);
+            i += 8;
+        }
+        if (i == n)
+            break;
         const char16_t c = units[i];
         if (c < 0x80) {
             *p++ = uchar(c);
@@ -15,10 +63,7 @@ char* Utf8Encoder::write(QStringView text, char* out)
             *p++ = uchar(0xC0 | (c >> 6));
             *p++ = uchar(0x80 | (c & 0x3F));
         } else if (c < 0xD800 || c > 0xDFFF) {
-            p[0] = uchar(0xE0 | (c >> 12));
-            p[1] = uchar(0x80 | ((c >> 6) & 0x3F));
-            p[2] = uchar(0x80 | (c & 0x3F));
-            p += 3;
+            p = putThreeBytes(p, c);
         } else if (c < 0xDC00 && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
             // A pair's four bytes take the room of its two units.
             const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00);

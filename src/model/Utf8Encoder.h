@@ -9,8 +9,9 @@
 class Utf8Encoder
 {
 public:
-    // The most bytes a text of that many UTF-16 units can take.
-    static qsizetype roomFor(qsizetype units) { return units * 3; }
+    // The room a text of that many UTF-16 units needs: at most three bytes
+    // a unit, and one to spare for the last character's store.
+    static qsizetype roomFor(qsizetype units) { return units * 3 + 1; }
     // Writes the text at out, which has roomFor(text.size()) bytes; returns
     // the end of what was written.
     static char* write(QStringView text, char* out);
