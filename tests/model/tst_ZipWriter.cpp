@@ -1,55 +1,12 @@
+#include "ZipContents.h"
 #include "ZipWriter.h"
 
 #include <QRandomGenerator>
 #include <QTest>
 
-#include <zip.h>
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
-
-struct ReadEntry
-{
-    QString name;
-    QByteArray bytes;
-    bool deflated = false;
-    bool read = false;
-};
-
-// The archive as libzip reads it, its consistency checked: each local
-// header against the directory, each entry's checksum as it is read.
-QList<ReadEntry> unpack(const QByteArray& whole)
-{
-    QList<ReadEntry> entries;
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(whole.constData(), zip_uint64_t(whole.size()), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(source);
-        return entries;
-    }
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        // Strictly: a name without the UTF-8 flag would be read as code page 437.
-        zip_stat_index(archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &stat);
-        ReadEntry entry{QString::fromUtf8(stat.name), QByteArray(qsizetype(stat.size), Qt::Uninitialized),
-                        stat.comp_method == ZIP_CM_DEFLATE, false};
-        if (zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0)) {
-            // One byte more than the entry holds shows a stream that runs on.
-            QByteArray room(entry.bytes.size() + 1, Qt::Uninitialized);
-            const zip_int64_t n = zip_fread(file, room.data(), zip_uint64_t(room.size()));
-            entry.read = n == entry.bytes.size();
-            entry.bytes = room.first(std::max<zip_int64_t>(n, 0));
-            zip_fclose(file);
-        }
-        entries.append(entry);
-    }
-    zip_close(archive);
-    return entries;
-}
 
 QByteArray japaneseText(qsizetype size)
 {
@@ -111,12 +68,12 @@ void TestZipWriter::readsBackAsWritten()
     QFETCH(QList<bool>, deflated);
     const ZipWriter::Result zip = ZipWriter::archive(entries);
     QVERIFY2(zip.ok(), qPrintable(zip.error));
-    const QList<ReadEntry> read = unpack(zip.bytes);
+    const QList<ZipContents::Entry> read = ZipContents::read(zip.bytes);
     QCOMPARE(read.size(), entries.size());
     qsizetype total = 0;
     for (qsizetype i = 0; i < entries.size(); ++i) {
         QCOMPARE(read[i].name, entries[i].name);
-        QVERIFY2(read[i].read, qPrintable(entries[i].name));
+        QVERIFY2(read[i].whole, qPrintable(entries[i].name));
         QCOMPARE(read[i].bytes, entries[i].bytes);
         QCOMPARE(read[i].deflated, deflated[i]);
         total += entries[i].bytes.size();
@@ -132,7 +89,7 @@ void TestZipWriter::emptyArchive()
     QVERIFY(zip.ok());
     // Only the end of the directory: its signature and no entries.
     QCOMPARE(zip.bytes, QByteArray("PK\x05\x06", 4) + QByteArray(18, '\0'));
-    QVERIFY(unpack(zip.bytes).isEmpty());
+    QVERIFY(ZipContents::read(zip.bytes).isEmpty());
 }
 
 QTEST_APPLESS_MAIN(TestZipWriter)

@@ -6,6 +6,7 @@
 #include "SiteWriter.h"
 #include "TestFiles.h"
 #include "UnwritableFolder.h"
+#include "ZipContents.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -16,44 +17,18 @@
 #include <QTest>
 #include <QXmlStreamReader>
 
-#include <zip.h>
-
 #include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// Every entry of a zip archive by name, read with the zip library itself.
+// Every entry of a zip archive by name, read with libzip. Read from
+// memory: libzip takes a file's name in a form of its own on each system.
 QMap<QString, QByteArray> unpack(const QString& path)
 {
-    QMap<QString, QByteArray> entries;
-    // Read from memory: libzip takes a file's name in a form of its own on
-    // each system.
     QFile input(path);
-    if (!input.open(QIODevice::ReadOnly))
-        return entries;
-    const QByteArray whole = input.readAll();
-    zip_error_t error;
-    zip_error_init(&error);
-    zip_source_t* source = zip_source_buffer_create(whole.constData(), zip_uint64_t(whole.size()), 0, &error);
-    zip_t* archive = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &error) : nullptr;
-    zip_error_fini(&error);
-    if (!archive) {
-        zip_source_free(source);
-        return entries;
-    }
-    for (zip_int64_t i = 0; i < zip_get_num_entries(archive, 0); ++i) {
-        zip_stat_t stat;
-        zip_stat_index(archive, zip_uint64_t(i), ZIP_FL_ENC_STRICT, &stat);
-        QByteArray bytes(qsizetype(stat.size), Qt::Uninitialized);
-        zip_file_t* file = zip_fopen_index(archive, zip_uint64_t(i), 0);
-        zip_fread(file, bytes.data(), stat.size);
-        zip_fclose(file);
-        entries.insert(QString::fromUtf8(stat.name), bytes);
-    }
-    zip_close(archive);
-    return entries;
+    return input.open(QIODevice::ReadOnly) ? ZipContents::byName(input.readAll()) : QMap<QString, QByteArray>();
 }
 
 // What the manifest says, as a platform reads it.
