@@ -32,6 +32,10 @@ constexpr quint16 stored = 0;
 constexpr quint16 deflated = 8;
 // The name is UTF-8.
 constexpr quint16 utf8Flag = 1 << 11;
+// Made on Unix by zip 2.0, its files rw-r--r--: unzip takes the names of
+// an archive made on MS-DOS for its code page, whatever the UTF-8 flag says.
+constexpr quint16 madeByUnix = (3 << 8) | 20;
+constexpr quint16 regularFile = 0100644;
 // Deflated at the fastest level ("super fast").
 constexpr quint16 fastestFlag = 3 << 1;
 
@@ -184,12 +188,12 @@ ZipWriter::Result ZipWriter::archive(const QList<Entry>& entries)
     const quint32 directory = quint32(out.size());
     for (const Member& m : members) {
         put<quint32>(out, centralHeaderSignature);
-        put<quint16>(out, 20);
+        put<quint16>(out, madeByUnix);
         putCommon(out, m, now);
         put<quint16>(out, 0); // comment
         put<quint16>(out, 0); // disk
         put<quint16>(out, 0); // internal attributes
-        put<quint32>(out, 0); // external attributes
+        put<quint32>(out, quint32(regularFile) << 16);
         put<quint32>(out, m.offset);
         out += m.name;
     }

@@ -1,7 +1,12 @@
 #include "ZipContents.h"
 #include "ZipWriter.h"
 
+#include <QFile>
+#include <QOperatingSystemVersion>
+#include <QProcess>
 #include <QRandomGenerator>
+#include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 using namespace Qt::Literals::StringLiterals;
@@ -35,6 +40,7 @@ private Q_SLOTS:
     void readsBackAsWritten_data();
     void readsBackAsWritten();
     void emptyArchive();
+    void unzipKeepsTheNames();
 };
 
 void TestZipWriter::readsBackAsWritten_data()
@@ -92,5 +98,37 @@ void TestZipWriter::emptyArchive()
     QVERIFY(ZipContents::read(zip.bytes).isEmpty());
 }
 
-QTEST_APPLESS_MAIN(TestZipWriter)
+// Info-ZIP's unzip, as platforms and teachers' tools unpack with it, takes
+// the names as written: Japanese ones too, in folders, with their rights.
+void TestZipWriter::unzipKeepsTheNames()
+{
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("unzip opens archives on the machine that builds the program, not under Windows");
+    const QString unzip = QStandardPaths::findExecutable(u"unzip"_s);
+    if (unzip.isEmpty())
+        QFAIL("unzip is needed (scripts/install-deps installs it)");
+    const QStringList names{u"index.html"_s, u"images/地図 1.png"_s, u"問題/ｶﾀｶﾅ.txt"_s};
+    QList<ZipWriter::Entry> entries;
+    for (const QString& name : names)
+        entries.append({name, japaneseText(2000)});
+    const ZipWriter::Result zip = ZipWriter::archive(entries);
+    QVERIFY(zip.ok());
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    QFile archive(dir.filePath(u"package.zip"_s));
+    QVERIFY(archive.open(QIODevice::WriteOnly));
+    archive.write(zip.bytes);
+    archive.close();
+    QProcess run;
+    run.start(unzip, {u"-q"_s, archive.fileName(), u"-d"_s, dir.filePath(u"out"_s)});
+    QVERIFY(run.waitForFinished(30000));
+    QCOMPARE(run.exitCode(), 0);
+    for (const QString& name : names) {
+        QFile file(dir.filePath(u"out/"_s + name));
+        QVERIFY2(file.open(QIODevice::ReadOnly), qPrintable(name));
+        QCOMPARE(file.readAll(), japaneseText(2000));
+    }
+}
+
+QTEST_GUILESS_MAIN(TestZipWriter)
 #include "tst_ZipWriter.moc"
