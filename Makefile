@@ -109,11 +109,14 @@ windows-package: windows
 	version="$$(sed -n 's/^project(MondoraDided VERSION \([0-9]*\)\.\([0-9]*\)\.\([0-9]*\).*/\1.\2\3/p' CMakeLists.txt)" && \
 	./scripts/windows/package $(WINDOWS_DIR) "$$deps/qt" "$$deps/deps" "$$version" $(WINDOWS_DIR)/package
 
+# On a loaded machine Wine now and then fails to start a program at all
+# (the test ends in a hundredth of a second without a word): a test that
+# fails runs once more, and one that fails twice fails the run.
 windows-test:
 	./scripts/install-deps windows
 	$(MAKE) windows
 	cd $(WINDOWS_DIR) && WINEDEBUG=-all ctest --output-on-failure --parallel $(JOBS) --timeout 300 \
-		--label-exclude 'benchmark|packaging'
+		--repeat until-pass:2 --label-exclude 'benchmark|packaging'
 
 clean:
 	rm -rf $(BUILD_DIR) $(FUZZ_DIR)
