@@ -348,10 +348,8 @@ ImportedQuestions GiftReader::read(const QString& text)
         // One look for both kinds of character a block must not hold, which
         // nearly every block is without.
         const QStringView view(block.text);
-        if (std::any_of(view.begin(), view.end(), [](QChar c) {
-                const char16_t u = c.unicode();
-                return (u < 0x20 && u != u'\t' && u != u'\n' && u != u'\r') || u == 0x7F || isPlaceholder(c);
-            })) {
+        if (std::any_of(view.begin(), view.end(),
+                        [](QChar c) { return ControlCharacters::isControl(c.unicode()) || isPlaceholder(c); })) {
             if (const QString control = ControlCharacters::find(block.text); !control.isEmpty())
                 return collector.refuse(block.line, u"制御文字 (%1) が含まれています"_s.arg(control));
             const QChar c = *std::find_if(view.begin(), view.end(), isPlaceholder);

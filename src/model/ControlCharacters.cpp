@@ -6,7 +6,7 @@ QString ControlCharacters::find(QStringView text)
 {
     for (const QChar c : text) {
         const char16_t u = c.unicode();
-        if ((u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || u == 0x7F)
+        if (isControl(u))
             return u"U+%1"_s.arg(uint(u), 4, 16, QChar(u'0')).toUpper();
     }
     return {};

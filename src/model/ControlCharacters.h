@@ -11,4 +11,6 @@ class ControlCharacters
 public:
     // The first control character of the text as "U+XXXX", or nothing.
     static QString find(QStringView text);
+    // Whether the unit is one of them.
+    static bool isControl(char16_t u) { return (u < 0x20 && u != u'\t' && u != u'\r' && u != u'\n') || u == 0x7F; }
 };
