@@ -2,12 +2,14 @@
 #include "ConsoleOutput.h"
 #include "JapaneseTranslations.h"
 #include "OversizedWrites.h"
+#include "ShortRunMemory.h"
 
 #include <QCoreApplication>
 #include <QTextStream>
 
 int main(int argc, char* argv[])
 {
+    ShortRunMemory::keepFreedMemory();
     OversizedWrites::reportAsErrors();
     QCoreApplication app(argc, argv);
     JapaneseTranslations::install(app);

@@ -3,7 +3,7 @@
 #include "PlatformCodePage.h"
 
 #include <algorithm>
-#include <vector>
+#include <bitset>
 
 namespace {
 
@@ -23,7 +23,7 @@ char32_t CodePage::microsoftForm(char32_t c)
     return c;
 }
 
-CodePage::CodePage() : m_encoded(new std::atomic<quint32>[0x10000]()) {}
+CodePage::CodePage() : m_encoded(0x10000) {}
 
 CodePage::~CodePage() = default;
 
@@ -69,7 +69,6 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
     out.resize(used + n * 2);
     char* p = out.data() + used;
     const char16_t* units = text.utf16();
-    const std::atomic<quint32>* table = m_encoded.get();
     bool learned = false;
     for (qsizetype i = 0; i < n; ++i) {
         const char16_t unit = units[i];
@@ -79,7 +78,7 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
         }
         // What was asked before is looked up without a call; a surrogate's
         // entry is never set, so it takes the slow way below.
-        quint32 code = table[unit].load(std::memory_order_relaxed);
+        quint32 code = m_encoded.load(unit);
         if (code & twoBytes) {
             *p++ = char((code >> 8) & 0xFF);
             *p++ = char(code & 0xFF);
@@ -93,7 +92,7 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
             // The first character not known: all the rest are learned at once.
             learnAll(text.sliced(i));
             learned = true;
-            code = table[unit].load(std::memory_order_relaxed);
+            code = m_encoded.load(unit);
         }
         char32_t c = unit;
         if (code == 0) {
@@ -128,11 +127,10 @@ quint32 CodePage::knownCode(char32_t c) const
     // those are asked each time.
     if (c > 0xFFFF || isSurrogate(c))
         return learnCode(c);
-    std::atomic<quint32>& entry = m_encoded[c];
-    quint32 value = entry.load(std::memory_order_relaxed);
+    quint32 value = m_encoded.load(c);
     if (value == 0) {
         value = learnCode(c);
-        entry.store(value, std::memory_order_relaxed);
+        m_encoded.store(c, value);
     }
     return value;
 }
@@ -141,17 +139,17 @@ void CodePage::learnAll(QStringView text) const
 {
     // Each character once; the marks are kept for the next text and cleared
     // where set, so a short line costs no more than its length.
-    thread_local std::vector<quint8> taken(0x10000);
+    thread_local std::bitset<0x10000> taken;
     QList<char16_t> unknown;
     for (const QChar ch : text) {
         const char16_t unit = ch.unicode();
-        if (unit < 0x80 || isSurrogate(unit) || taken[unit] || m_encoded[unit].load(std::memory_order_relaxed) != 0)
+        if (unit < 0x80 || isSurrogate(unit) || taken[unit] || m_encoded.load(unit) != 0)
             continue;
-        taken[unit] = 1;
+        taken.set(unit);
         unknown.append(unit);
     }
     for (const char16_t unit : unknown)
-        taken[unit] = 0;
+        taken.reset(unit);
     if (unknown.isEmpty())
         return;
     QList<char16_t> forms;
@@ -179,7 +177,7 @@ void CodePage::learnAll(QStringView text) const
         } else {
             value = learnCode(unknown[k]);
         }
-        m_encoded[unknown[k]].store(value, std::memory_order_relaxed);
+        m_encoded.store(unknown[k], value);
     }
 }
 

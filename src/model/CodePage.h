@@ -1,5 +1,6 @@
 #pragma once
 
+#include "AnswerTable.h"
 #include "DecodedText.h"
 
 #include <QByteArray>
@@ -8,7 +9,6 @@
 #include <QStringView>
 
 #include <array>
-#include <atomic>
 #include <functional>
 #include <memory>
 #include <utility>
@@ -85,5 +85,5 @@ private:
 
     // Per BMP character: 0 while not asked, else a known flag, the length
     // (0 for "cannot be written") and up to two bytes.
-    std::unique_ptr<std::atomic<quint32>[]> m_encoded;
+    AnswerTable m_encoded;
 };

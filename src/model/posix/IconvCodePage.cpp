@@ -33,8 +33,8 @@ Kind kindOf(quint32 answer)
 
 IconvCodePage::IconvCodePage(QByteArray charsetName)
     : m_charset(std::move(charsetName)), m_encoder(iconv_open(m_charset.constData(), "UTF-32LE")),
-      m_decoder(iconv_open("UTF-16LE", m_charset.constData())), m_singles(new std::atomic<quint32>[0x100]()),
-      m_pairs(new std::atomic<quint32>[0x10000]())
+      m_decoder(iconv_open("UTF-16LE", m_charset.constData())), m_singles(0x100),
+      m_pairs(0x10000)
 {}
 
 IconvCodePage::~IconvCodePage()
@@ -135,12 +135,11 @@ quint32 IconvCodePage::ask(const char* bytes, size_t length) const
 
 quint32 IconvCodePage::single(uchar byte) const
 {
-    std::atomic<quint32>& entry = m_singles[byte];
-    quint32 value = entry.load(std::memory_order_relaxed);
+    quint32 value = m_singles.load(byte);
     if (value == 0) {
         const char c = char(byte);
         value = ask(&c, 1);
-        entry.store(value, std::memory_order_relaxed);
+        m_singles.store(byte, value);
     }
     return value;
 }
@@ -152,20 +151,20 @@ bool IconvCodePage::isTrailByte(uchar byte)
 
 quint32 IconvCodePage::pair(uchar lead, uchar trail) const
 {
-    std::atomic<quint32>& entry = m_pairs[(lead << 8) | trail];
-    quint32 value = entry.load(std::memory_order_relaxed);
+    const std::size_t index = (lead << 8) | trail;
+    quint32 value = m_pairs.load(index);
     if (value != 0)
         return value;
     if (isTrailByte(trail)) {
         // A text uses a few thousand pairs of a few dozen lead bytes: asking
         // iconv for the whole row at once costs about what one call costs.
         learnRow(lead);
-        value = entry.load(std::memory_order_relaxed);
+        value = m_pairs.load(index);
     }
     if (value == 0) {
         const char bytes[2]{char(lead), char(trail)};
         value = ask(bytes, 2);
-        entry.store(value, std::memory_order_relaxed);
+        m_pairs.store(index, value);
     }
     return value;
 }
@@ -217,7 +216,7 @@ void IconvCodePage::learnRow(uchar lead) const
     }
     for (size_t k = 0; k < trails.size(); ++k) {
         if (answers[k] != 0)
-            m_pairs[(lead << 8) | trails[k]].store(answers[k], std::memory_order_relaxed);
+            m_pairs.store((lead << 8) | trails[k], answers[k]);
     }
 }
 
@@ -235,15 +234,13 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
     char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     const auto* const end = in + bytes.size();
-    const std::atomic<quint32>* singles = m_singles.get();
-    const std::atomic<quint32>* pairs = m_pairs.get();
     while (in < end) {
         // What was asked before is looked up without a call; a lead byte,
         // the start of every kana and kanji, is tested first.
-        const quint32 known = singles[*in].load(std::memory_order_relaxed);
+        const quint32 known = m_singles.load(*in);
         if (kindOf(known) == Lead) {
             if (in + 1 < end) {
-                const quint32 both = pairs[(in[0] << 8) | in[1]].load(std::memory_order_relaxed);
+                const quint32 both = m_pairs.load((in[0] << 8) | in[1]);
                 if (kindOf(both) == Character) {
                     *out++ = char16_t(both & 0xFFFF);
                     in += 2;

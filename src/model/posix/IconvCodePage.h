@@ -4,9 +4,7 @@
 
 #include <QByteArray>
 
-#include <atomic>
 #include <iconv.h>
-#include <memory>
 #include <mutex>
 
 // A code page converted by the C library's iconv, as on Linux. The two
@@ -46,6 +44,6 @@ private:
     iconv_t m_decoder;
     mutable std::mutex m_lock;
     // iconv's answers, kept: asking it costs far more than a lookup.
-    std::unique_ptr<std::atomic<quint32>[]> m_singles;
-    std::unique_ptr<std::atomic<quint32>[]> m_pairs;
+    AnswerTable m_singles;
+    AnswerTable m_pairs;
 };
