@@ -33,8 +33,7 @@ Kind kindOf(quint32 answer)
 
 IconvCodePage::IconvCodePage(QByteArray charsetName)
     : m_charset(std::move(charsetName)), m_encoder(iconv_open(m_charset.constData(), "UTF-32LE")),
-      m_decoder(iconv_open("UTF-16LE", m_charset.constData())), m_singles(0x100),
-      m_pairs(0x10000)
+      m_decoder(iconv_open("UTF-16LE", m_charset.constData())), m_singles(0x100), m_pairs(0x10000)
 {}
 
 IconvCodePage::~IconvCodePage()
