@@ -101,10 +101,13 @@ QList<LineNote> mediaProblems(const QuestionSectionReader::Result& questions,
     QList<QuizMedia::Text> texts;
     for (qsizetype t = 0; t < questions.rows.size(); ++t) {
         const QuestionRow& row = questions.rows[t];
-        texts.append(QuizMedia::Text::ofQuestion(int(t + 1), 0, row.text, questions.questionLine));
-        for (qsizetype j = 0; j < row.choices.size(); ++j)
-            texts.append(
-                QuizMedia::Text::ofQuestion(int(t + 1), int(j + 1), row.choices[j], questions.choiceLines.value(t)));
+        if (QuizMedia::Text::mayHoldAddress(row.text))
+            texts.append(QuizMedia::Text::ofQuestion(int(t + 1), 0, row.text, questions.questionLine));
+        for (qsizetype j = 0; j < row.choices.size(); ++j) {
+            if (QuizMedia::Text::mayHoldAddress(row.choices[j]))
+                texts.append(QuizMedia::Text::ofQuestion(int(t + 1), int(j + 1), row.choices[j],
+                                                         questions.choiceLines.value(t)));
+        }
     }
     const std::pair<QString, const QString*> messages[] = {
         {u"var msg=\""_s, &s.msg}, {u"var msg2=\""_s, &s.msg2}, {u"var tM=\""_s, &s.tM}, {u"var fM=\""_s, &s.fM}};

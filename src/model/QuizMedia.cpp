@@ -12,10 +12,8 @@
 
 using namespace Qt::Literals::StringLiterals;
 
-namespace {
-
 // An address is an attribute of a tag; a script escape may spell its "<".
-bool mayHoldAddress(const QString& content)
+bool QuizMedia::Text::mayHoldAddress(const QString& content)
 {
     for (const QChar c : content) {
         if (c == u'<' || c == u'\\')
@@ -23,8 +21,6 @@ bool mayHoldAddress(const QString& content)
     }
     return false;
 }
-
-} // namespace
 
 QString QuizMedia::Text::placeName() const
 {
@@ -44,7 +40,7 @@ QuizMedia QuizMedia::find(const QList<Text>& texts, const QString& folder, const
     QSet<QString> listed;
     const QDir quiz(folder);
     for (const Text& text : texts) {
-        if (!text.isAddress && !mayHoldAddress(text.content))
+        if (!text.isAddress && !Text::mayHoldAddress(text.content))
             continue;
         // The texts are held as data.js writes them; the page shows what the
         // script makes of them.
@@ -99,9 +95,12 @@ QList<QuizMedia::Text> QuizMedia::textsOf(const QuizDocument& document)
 {
     QList<Text> texts;
     for (int k = 1; k <= document.QuestionCount; ++k) {
-        texts.append(Text::ofQuestion(k, 0, document.QuestionText(k)));
-        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
-            texts.append(Text::ofQuestion(k, j + 1, document.Choice(k, j)));
+        if (Text::mayHoldAddress(document.QuestionText(k)))
+            texts.append(Text::ofQuestion(k, 0, document.QuestionText(k)));
+        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j) {
+            if (Text::mayHoldAddress(document.Choice(k, j)))
+                texts.append(Text::ofQuestion(k, j + 1, document.Choice(k, j)));
+        }
     }
     const QuizSettings& s = document.QuizSettings;
     for (const auto& [place, value] :

@@ -36,6 +36,9 @@ public:
         // "1問目の問題", "1問目の選択肢2", "comment[3]": made only for a problem.
         QString placeName() const;
         static Text ofQuestion(int question, int choice, const QString& content, int line = 0);
+        // Whether HTML as data.js holds it can name a file at all: most
+        // questions hold no tag, and a list of them need not carry those.
+        static bool mayHoldAddress(const QString& content);
     };
     struct File
     {
