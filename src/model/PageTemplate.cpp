@@ -77,15 +77,27 @@ QStringList PageTemplate::lines(const Values& values, const Blocks& blocks) cons
 {
     QStringList out;
     out.reserve(m_lines.size());
+    write([&out](const QString& line) { out << line; }, values, blocks);
+    return out;
+}
+
+void PageTemplate::write(const LineSink& sink, const Values& values, const Blocks& blocks,
+                         const BlockWriters& writers) const
+{
+    QString text;
     for (const Line& line : m_lines) {
         if (!line.block.isEmpty()) {
-            if (line.block == u"credit"_s && !blocks.contains(line.block))
-                out << CreditComment::lines();
+            if (const auto writer = writers.constFind(line.block); writer != writers.cend())
+                (*writer)(sink);
+            else if (line.block == u"credit"_s && !blocks.contains(line.block))
+                for (const QString& credit : CreditComment::lines())
+                    sink(credit);
             else
-                out << blocks.value(line.block);
+                for (const QString& blockLine : blocks.value(line.block))
+                    sink(blockLine);
             continue;
         }
-        QString text;
+        text.resize(0);
         for (const Piece& piece : line.pieces) {
             if (!piece.placeholder)
                 text += piece.text;
@@ -94,9 +106,8 @@ QStringList PageTemplate::lines(const Values& values, const Blocks& blocks) cons
             else
                 text += values.value(piece.text);
         }
-        out << text;
+        sink(text);
     }
-    return out;
 }
 
 QStringList PageTemplate::placeholders() const

@@ -34,14 +34,14 @@ QString questionTexts(const QuizDocument& document)
 
 // The filled choices closed up, the correct answer first. The correct answer's
 // place is always written, even when a hand-edited file left it empty, so the
-// array never starts with a comma.
-QString choicesLine(const QuizDocument& document, int k)
+// array never starts with a comma. Made in `line`, whose room is kept from
+// one question to the next.
+void makeChoicesLine(const QuizDocument& document, int k, QString& line)
 {
-    // Made at its size: the marker, the texts and their quotes and commas.
     qsizetype size = 24;
     for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
         size += document.Choice(k, j).size() + 3;
-    QString line;
+    line.resize(0);
     line.reserve(size);
     line += u"Ans["_s;
     line += QString::number(k - 1);
@@ -57,7 +57,19 @@ QString choicesLine(const QuizDocument& document, int k)
         line += u'"';
     }
     line += u");"_s;
-    return line;
+}
+
+// About the characters of the file: every text with its quotes and commas,
+// and the template's own lines.
+qsizetype characterEstimate(const QuizDocument& document)
+{
+    qsizetype size = 16 * 1024;
+    for (int k = 1; k <= questionCount(document); ++k) {
+        size += document.QuestionText(k).size() + 3 + 32;
+        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
+            size += document.Choice(k, j).size() + 3;
+    }
+    return size;
 }
 
 QString comments(const QuizSettings& settings)
@@ -81,38 +93,46 @@ PageTemplate::Values settingsValues(const QuizSettings& s)
 
 SettingsFileWriter::SettingsFileWriter(const CodePage& codePage) : m_codePage(codePage) {}
 
-QStringList SettingsFileWriter::lines(const QuizDocument& document)
+void SettingsFileWriter::writeLines(const QuizDocument& document, const PageTemplate::LineSink& sink)
 {
-    QStringList choices;
-    choices.reserve(questionCount(document));
-    for (int k = 1; k <= questionCount(document); ++k)
-        choices.append(choicesLine(document, k));
     PageTemplate::Values values = settingsValues(document.QuizSettings);
     values.insert(u"Qz"_s, questionTexts(document));
-    return PageTemplate::named(u"data.js"_s).lines(values, {{u"Ans"_s, choices}});
+    const auto choices = [&document](const PageTemplate::LineSink& choiceSink) {
+        QString line;
+        for (int k = 1; k <= questionCount(document); ++k) {
+            makeChoicesLine(document, k, line);
+            choiceSink(line);
+        }
+    };
+    PageTemplate::named(u"data.js"_s).write(sink, values, {}, {{u"Ans"_s, choices}});
 }
 
-// Line by line, so a huge question line is never held twice as text.
+QStringList SettingsFileWriter::lines(const QuizDocument& document)
+{
+    QStringList all;
+    writeLines(document, [&all](const QString& line) { all << line; });
+    return all;
+}
+
+// Each line encoded as soon as it is made, so the text of the file is never
+// held whole beside its bytes.
 QByteArray SettingsFileWriter::bytes(const QuizDocument& document) const
 {
-    const QStringList all = lines(document);
-    qsizetype size = 0;
-    for (const QString& line : all)
-        size += line.size() + 2;
     const bool utf8 = document.Encoding == SiteEncoding::Utf8;
     QByteArray out;
-    // A character is at most two bytes in the code page, three in UTF-8.
-    out.reserve(utf8 ? size * 3 + 3 : size * 2);
+    // A character is at most two bytes in the code page, three in UTF-8;
+    // room never used is never touched.
+    out.reserve(characterEstimate(document) * (utf8 ? 3 : 2));
     // UTF-8 holds every character as it is; the code page needs escapes for some.
     if (utf8)
         out += SiteEncoding::byteOrderMark();
-    for (const QString& line : all) {
+    writeLines(document, [&](const QString& line) {
         if (utf8)
             out += SiteEncoding::utf8(line);
         else
             m_codePage.appendEncoded(line, out, &UnicodeEscape::escape);
         out += "\r\n";
-    }
+    });
     return out;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "FileWriteResult.h"
+#include "PageTemplate.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -29,5 +30,7 @@ public:
     FileWriteResult save(const QString& path, const QuizDocument& document) const;
 
 private:
+    static void writeLines(const QuizDocument& document, const PageTemplate::LineSink& sink);
+
     const CodePage& m_codePage;
 };
