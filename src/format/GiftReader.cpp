@@ -4,9 +4,9 @@
 #include "MoodleTextFormat.h"
 #include "QuestionCollector.h"
 #include "QuizDocument.h"
+#include "UnitSearch.h"
 
 #include <QRegularExpression>
-#include <QStringTokenizer>
 
 #include <algorithm>
 #include <optional>
@@ -29,6 +29,8 @@ struct Block
 {
     int line = 0;
     QString text;
+    // Whether it held an escape, now a placeholder.
+    bool escaped = false;
 };
 
 bool isPlaceholder(QChar c)
@@ -60,12 +62,13 @@ QString trimmed(QStringView s)
 
 // In place: the text only ever gets shorter, and a huge question is not
 // copied for it.
-void putPlaceholders(QString& text)
+// Says whether the text held a backslash.
+bool putPlaceholders(QString& text)
 {
     // Found by the vector search; a text without a backslash stays as it is.
     const qsizetype first = text.indexOf(u'\\');
     if (first < 0)
-        return;
+        return false;
     qsizetype to = first;
     const qsizetype n = text.size();
     for (qsizetype i = first; i < n; ++i) {
@@ -85,6 +88,7 @@ void putPlaceholders(QString& text)
         text[to++] = c;
     }
     text.truncate(to);
+    return true;
 }
 
 void removePlaceholders(QString& text)
@@ -136,10 +140,15 @@ FormattedText formatted(QStringView raw, TextFormat defaultFormat)
 }
 
 // The answer and its feedback, which a quiz does not show.
-QString answerText(const QString& answer, TextFormat format)
+// Most answers are a few plain words: found so by two vector searches, and
+// copied once.
+QString answerText(QStringView answer, TextFormat format, bool escaped)
 {
     const qsizetype feedback = answer.indexOf(u'#');
-    return formatted(trimmed(feedback < 0 ? QStringView(answer) : QStringView(answer).first(feedback)), format).text;
+    const QStringView text = trimmedView(feedback < 0 ? answer : answer.first(feedback));
+    const bool asWritten = (format == TextFormat::Moodle || format == TextFormat::Html) && !text.startsWith(u'[') &&
+                           !text.contains(u'\n') && (!escaped || std::none_of(text.begin(), text.end(), isPlaceholder));
+    return asWritten ? text.toString() : formatted(text, format).text;
 }
 
 // Moodle's answer weight, "%50%" at the answer's start, as a fraction.
@@ -224,26 +233,33 @@ void QuestionReader::read()
 // first one dropped, each handed over as it is found: a question of ten
 // million answers is read in one pass without holding them.
 template <typename Each>
-qsizetype forEachAnswer(const QString& marked, Each&& each)
+qsizetype forEachAnswer(QStringView answers, Each&& each)
 {
+    // Moodle reads each "=" as "~=": an answer starts after a "~" or at an
+    // "=", and an empty first part is no answer.
+    static constexpr std::array<char16_t, 2> marks{u'~', u'='};
     qsizetype count = 0;
+    qsizetype start = 0;
     bool first = true;
-    for (const QStringView part : qTokenize(marked, u'~')) {
-        if (std::exchange(first, false) && trimmedView(part).isEmpty())
-            continue;
+    const auto part = [&](qsizetype end) {
+        const QStringView answer = answers.sliced(start, end - start);
+        if (std::exchange(first, false) && trimmedView(answer).isEmpty())
+            return true;
         ++count;
-        if (!each(part))
-            break;
+        return each(answer);
+    };
+    for (qsizetype i = UnitSearch::findAny(answers, 0, marks); i >= 0; i = UnitSearch::findAny(answers, i + 1, marks)) {
+        if (!part(i))
+            return count;
+        start = answers[i] == u'~' ? i + 1 : i;
     }
+    part(answers.size());
     return count;
 }
 
 void QuestionReader::multipleChoice(const QString& answers)
 {
-    QString marked = answers;
-    if (marked.contains(u'='))
-        marked.replace(u'=', u"~="_s);
-    if (forEachAnswer(marked, [](QStringView) { return true; }) < 2)
+    if (forEachAnswer(answers, [](QStringView) { return true; }) < 2)
         return refuse(u"答えが2つ以上必要です"_s);
     if (!answers.contains(u'='))
         return notSupported(u"正解を複数選ぶ問題 (multiple answers)"_s);
@@ -252,23 +268,28 @@ void QuestionReader::multipleChoice(const QString& answers)
     // One wrong answer more than a question holds tells that it holds too many.
     QStringList wrong;
     bool partialCredit = false;
-    forEachAnswer(marked, [&](QStringView part) {
-        QString answer = trimmed(part);
+    forEachAnswer(answers, [&](QStringView part) {
+        QStringView answer = trimmedView(part);
+        // A weight is rare: only then is the answer copied to be matched.
+        QString weighted;
         double weight = 0;
         if (answer.startsWith(u'=')) {
             weight = 1;
             answer = answer.sliced(1);
-        } else if (const std::optional<double> w = weightOf(answer)) {
-            weight = *w;
+        } else if (answer.startsWith(u'%')) {
+            weighted = answer.toString();
+            if (const std::optional<double> w = weightOf(weighted))
+                weight = *w;
+            answer = weighted;
         }
         if (weight != 0 && weight != 1) {
             partialCredit = true;
             return false;
         }
         if (weight == 1 && ++rights == 1) {
-            right = answerText(answer, m_question.format);
+            right = answerText(answer, m_question.format, m_block.escaped);
         } else if (weight == 0 && wrong.size() <= QuizDocument::ChoiceCapacity) {
-            if (QString shown = answerText(answer, m_question.format); !shown.isEmpty())
+            if (QString shown = answerText(answer, m_question.format, m_block.escaped); !shown.isEmpty())
                 wrong << std::move(shown);
         }
         return true;
@@ -288,7 +309,7 @@ void QuestionReader::shortAnswer(const QString& answers)
     QString answer = trimmed(parts.value(0));
     if (const std::optional<double> w = weightOf(answer); w && *w != 1)
         return notSupported(u"部分点のある問題 (partial credit)"_s);
-    add({answerText(answer, m_question.format)});
+    add({answerText(answer, m_question.format, m_block.escaped)});
 }
 
 void QuestionReader::add(QStringList choices)
@@ -356,7 +377,7 @@ ImportedQuestions GiftReader::read(const QString& text)
             return collector.refuse(
                 block.line, u"使えない文字 (U+%1) が含まれています"_s.arg(uint(c.unicode()), 4, 16, QChar(u'0')));
         }
-        putPlaceholders(block.text);
+        block.escaped = putPlaceholders(block.text);
         QuestionReader(block, collector).read();
     });
     return collector.finish();

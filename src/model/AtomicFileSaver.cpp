@@ -30,10 +30,10 @@ void removeLeftovers(const QFileInfo& target)
 {
     QDir folder = target.absoluteDir();
     const QString prefix = u"."_s + target.fileName() + u'.';
-    const QStringList names = folder.entryList({prefix + u"??????"_s}, QDir::Files | QDir::Hidden | QDir::System);
-    for (const QString& name : names) {
+    for (const QString& name : SaveSteps::namesStartingWith(folder.path(), prefix)) {
         const QStringView tail = QStringView(name).sliced(prefix.size());
-        if (std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
+        if (tail.size() == 6 &&
+            std::all_of(tail.begin(), tail.end(), [](QChar c) { return c.isLetterOrNumber() && c.unicode() < 128; }))
             folder.remove(name);
     }
 }

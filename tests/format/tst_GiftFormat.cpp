@@ -92,6 +92,14 @@ void TestGiftFormat::readsAsMoodleReads_data()
                                       << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("escaped specials") << u"a\\=b？{=\\{正\\} ~\\~誤 ~\\#1}"_s
                                       << Questions{q(u"a=b？"_s, {u"{正}"_s, u"~誤"_s, u"#1"_s}, 1)};
+    QTest::newRow("= right after ~ leaves an empty answer, not shown")
+        << u"Q{~=a ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("a weight of naught is a wrong answer")
+        << u"Q{=a ~%0%b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("an answer over two lines") << u"Q{=a\nb ~c}"_s << Questions{q(u"Q"_s, {u"a<BR>b"_s, u"c"_s}, 1)};
+    QTest::newRow("an escaped break in an answer")
+        << u"Q{=a\\nb ~c}"_s << Questions{q(u"Q"_s, {u"a<BR>b"_s, u"c"_s}, 1)};
+    QTest::newRow("a plain answer's marks") << u"Q{=[plain]a<b ~c}"_s << Questions{q(u"Q"_s, {u"a&lt;b"_s, u"c"_s}, 1)};
     QTest::newRow("answers on their own lines")
         << u"::t::Q?{\n=a\n~b\n~c\n}"_s << Questions{q(u"Q?"_s, {u"a"_s, u"b"_s, u"c"_s}, 1)};
     QTest::newRow("comment lines inside a question")

@@ -19,6 +19,8 @@ private Q_SLOTS:
     void reportsAFileItCannotPutInPlace();
     void savesAfterItFinishedAreTheirOwn();
     void aFileAnotherProgramHoldsStaysWhole();
+    void aSaveRemovesOnlyCopiesKilledSavesLeft_data();
+    void aSaveRemovesOnlyCopiesKilledSavesLeft();
 
 private:
     static QByteArray contents(const QString& path);
@@ -122,6 +124,40 @@ void TestAtomicSaveBatch::aFileAnotherProgramHoldsStaysWhole()
     QVERIFY2(failures[0].error.contains(u"他のプログラムで使用中です"_s), qPrintable(failures[0].error));
     QCOMPARE(contents(path), QByteArray("old book"));
     QCOMPARE(hidden(dir.path()), QStringList());
+}
+
+void TestAtomicSaveBatch::aSaveRemovesOnlyCopiesKilledSavesLeft_data()
+{
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<bool>("removed");
+    QTest::newRow("a copy") << u"data.js"_s << u".data.js.aB3xZ9"_s << true;
+    QTest::newRow("a Japanese name's copy") << u"問題.js"_s << u".問題.js.Q1w2E3"_s << true;
+    QTest::newRow("five letters") << u"data.js"_s << u".data.js.aB3xZ"_s << false;
+    QTest::newRow("seven letters") << u"data.js"_s << u".data.js.aB3xZ9q"_s << false;
+    QTest::newRow("not a letter") << u"data.js"_s << u".data.js.aB-xZ9"_s << false;
+    QTest::newRow("another file's copy") << u"data.js"_s << u".index.js.aB3xZ9"_s << false;
+    QTest::newRow("the name without its dot") << u"data.js"_s << u"data.js.aB3xZ9"_s << false;
+    QTest::newRow("a longer name") << u"data.js"_s << u".data.json.aB3xZ9"_s << false;
+}
+
+// A copy left by a killed save goes with the next save of the same file;
+// nothing else in the folder does.
+void TestAtomicSaveBatch::aSaveRemovesOnlyCopiesKilledSavesLeft()
+{
+    QFETCH(QString, target);
+    QFETCH(QString, name);
+    QFETCH(bool, removed);
+    QTemporaryDir dir;
+    const QString other = dir.filePath(name);
+    {
+        QFile file(other);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("left");
+    }
+    QVERIFY(AtomicFileSaver::save(dir.filePath(target), QByteArray("new")).ok());
+    QCOMPARE(QFile::exists(other), !removed);
+    QCOMPARE(contents(dir.filePath(target)), QByteArray("new"));
 }
 
 QTEST_GUILESS_MAIN(TestAtomicSaveBatch)

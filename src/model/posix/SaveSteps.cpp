@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstring>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -73,4 +74,19 @@ void SaveSteps::syncFolder(const QString& folder)
         return;
     ::fsync(fd);
     ::close(fd);
+}
+
+QStringList SaveSteps::namesStartingWith(const QString& folder, const QString& prefix)
+{
+    QStringList names;
+    const QByteArray start = QFile::encodeName(prefix);
+    DIR* const entries = ::opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return names;
+    while (const dirent* entry = ::readdir(entries)) {
+        if (std::strncmp(entry->d_name, start.constData(), size_t(start.size())) == 0)
+            names << QFile::decodeName(entry->d_name);
+    }
+    ::closedir(entries);
+    return names;
 }

@@ -104,3 +104,22 @@ void SaveSteps::syncFolder(const QString&)
 {
     // MOVEFILE_WRITE_THROUGH made the rename last.
 }
+
+QStringList SaveSteps::namesStartingWith(const QString& folder, const QString& prefix)
+{
+    QStringList names;
+    const QString pattern = QDir::toNativeSeparators(folder + u'/' + prefix) + u'*';
+    WIN32_FIND_DATAW found;
+    const HANDLE search = FindFirstFileExW(native(pattern), FindExInfoBasic, &found, FindExSearchNameMatch, nullptr,
+                                           FIND_FIRST_EX_LARGE_FETCH);
+    if (search == INVALID_HANDLE_VALUE)
+        return names;
+    do {
+        // The pattern may also match a short 8.3 name: the long one is checked.
+        const QString name = QString::fromWCharArray(found.cFileName);
+        if (name.startsWith(prefix))
+            names << name;
+    } while (FindNextFileW(search, &found));
+    FindClose(search);
+    return names;
+}
