@@ -5,6 +5,7 @@
 #include "MediaAddress.h"
 #include "QuizDocument.h"
 #include "ScriptStringValue.h"
+#include "UnitSearch.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -15,11 +16,7 @@ using namespace Qt::Literals::StringLiterals;
 // An address is an attribute of a tag; a script escape may spell its "<".
 bool QuizMedia::Text::mayHoldAddress(const QString& content)
 {
-    for (const QChar c : content) {
-        if (c == u'<' || c == u'\\')
-            return true;
-    }
-    return false;
+    return UnitSearch::findAny(content, 0, std::array<char16_t, 2>{u'<', u'\\'}) >= 0;
 }
 
 QString QuizMedia::Text::placeName() const

@@ -1,6 +1,15 @@
 #include "ScriptStringScan.h"
 
+#include "UnitSearch.h"
+
 using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+// A text ends at a quote, and a backslash takes the unit after it along.
+constexpr std::array<char16_t, 2> quoteOrEscape{u'"', u'\\'};
+
+} // namespace
 
 qsizetype ScriptStringScan::find(QStringView line, QStringView needle, qsizetype from)
 {
@@ -16,14 +25,12 @@ qsizetype ScriptStringScan::find(QStringView line, QStringView needle, qsizetype
 
 qsizetype ScriptStringScan::findEnd(QStringView line, qsizetype from, QStringView end)
 {
-    const qsizetype n = line.size();
-    for (qsizetype i = std::max<qsizetype>(from, 0); i < n; ++i) {
-        const QChar c = line[i];
-        if (c == u'\\') {
+    for (qsizetype i = UnitSearch::findAny(line, from, quoteOrEscape); i >= 0;
+         i = UnitSearch::findAny(line, i + 1, quoteOrEscape)) {
+        if (line[i] == u'\\')
             ++i;
-        } else if (c == u'"' && line.sliced(i).startsWith(end)) {
+        else if (line.sliced(i).startsWith(end))
             return i;
-        }
     }
     return -1;
 }
@@ -32,17 +39,13 @@ qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringV
                                       qsizetype maxTexts)
 {
     QStringList found;
-    const qsizetype n = line.size();
-    const char16_t* units = line.utf16();
     qsizetype start = from;
-    for (qsizetype i = from; i < n; ++i) {
-        const char16_t c = units[i];
-        if (c == u'\\') {
+    for (qsizetype i = UnitSearch::findAny(line, from, quoteOrEscape); i >= 0;
+         i = UnitSearch::findAny(line, i + 1, quoteOrEscape)) {
+        if (line[i] == u'\\') {
             ++i;
             continue;
         }
-        if (c != u'"')
-            continue;
         if (line.sliced(i).startsWith(u"\",\"")) {
             if (found.size() < maxTexts)
                 found.append(line.sliced(start, i - start).toString());
