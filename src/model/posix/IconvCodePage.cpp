@@ -234,19 +234,20 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
     const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     const auto* const end = in + bytes.size();
     while (in < end) {
-        // What was asked before is looked up without a call; a lead byte,
-        // the start of every kana and kanji, is tested first.
+        // What was asked before is looked up without a call. A run of bytes
+        // from 0x80 up is first taken for pairs, as Japanese text is: only a
+        // lead byte's pairs are ever kept as characters.
+        while (in + 1 < end && *in >= 0x80) {
+            const quint32 both = m_pairs.load((in[0] << 8) | in[1]);
+            if (kindOf(both) != Character)
+                break;
+            *out++ = char16_t(both & 0xFFFF);
+            in += 2;
+        }
+        if (in == end)
+            break;
         const quint32 known = m_singles.load(*in);
-        if (kindOf(known) == Lead) {
-            if (in + 1 < end) {
-                const quint32 both = m_pairs.load((in[0] << 8) | in[1]);
-                if (kindOf(both) == Character) {
-                    *out++ = char16_t(both & 0xFFFF);
-                    in += 2;
-                    continue;
-                }
-            }
-        } else if (kindOf(known) == Character) {
+        if (kindOf(known) == Character) {
             *out++ = char16_t(known & 0xFFFF);
             ++in;
             continue;
