@@ -4,6 +4,11 @@
 
 #include <cstring>
 
+#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#include <tmmintrin.h>
+#define MONDORA_UTF8_SSSE3 1
+#endif
+
 namespace {
 
 bool isContinuation(uchar c)
@@ -23,6 +28,47 @@ bool isThreeByteCharacter(uint cp)
 {
     return cp >= 0x800 && cp - 0xD800 >= 0x800;
 }
+
+#if defined(MONDORA_UTF8_SSSE3)
+// Four three-byte characters from each sixteen-byte load, while the next
+// twelve bytes are four of them and none is an overlong form or a
+// surrogate; anything else is left where it stands for the loop below.
+__attribute__((target("ssse3"))) const uchar* threeByteRun(const uchar* p, const uchar* end, char16_t*& out)
+{
+    const __m128i formMask =
+        _mm_setr_epi8(char(0xF0), char(0xC0), char(0xC0), char(0xF0), char(0xC0), char(0xC0), char(0xF0), char(0xC0),
+                      char(0xC0), char(0xF0), char(0xC0), char(0xC0), 0, 0, 0, 0);
+    const __m128i form =
+        _mm_setr_epi8(char(0xE0), char(0x80), char(0x80), char(0xE0), char(0x80), char(0x80), char(0xE0), char(0x80),
+                      char(0x80), char(0xE0), char(0x80), char(0x80), 0, 0, 0, 0);
+    // Each character's bytes into a 32-bit lane, last byte lowest.
+    const __m128i toLanes = _mm_setr_epi8(2, 1, 0, -1, 5, 4, 3, -1, 8, 7, 6, -1, 11, 10, 9, -1);
+    const __m128i toUnits = _mm_setr_epi8(0, 1, 4, 5, 8, 9, 12, 13, -1, -1, -1, -1, -1, -1, -1, -1);
+    while (end - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        if (_mm_movemask_epi8(_mm_cmpeq_epi8(_mm_and_si128(bytes, formMask), form)) != 0xFFFF)
+            break;
+        const __m128i lanes = _mm_shuffle_epi8(bytes, toLanes);
+        const __m128i cp = _mm_or_si128(_mm_or_si128(_mm_and_si128(lanes, _mm_set1_epi32(0x3F)),
+                                                     _mm_and_si128(_mm_srli_epi32(lanes, 2), _mm_set1_epi32(0x0FC0))),
+                                        _mm_and_si128(_mm_srli_epi32(lanes, 4), _mm_set1_epi32(0xF000)));
+        const __m128i overlong = _mm_cmplt_epi32(cp, _mm_set1_epi32(0x800));
+        const __m128i surrogate = _mm_cmpeq_epi32(_mm_and_si128(cp, _mm_set1_epi32(0xF800)), _mm_set1_epi32(0xD800));
+        if (_mm_movemask_epi8(_mm_or_si128(overlong, surrogate)) != 0)
+            break;
+        _mm_storel_epi64(reinterpret_cast<__m128i*>(out), _mm_shuffle_epi8(cp, toUnits));
+        out += 4;
+        p += 12;
+    }
+    return p;
+}
+
+bool hasSsse3()
+{
+    static const bool has = __builtin_cpu_supports("ssse3");
+    return has;
+}
+#endif
 
 } // namespace
 
@@ -71,7 +117,12 @@ char16_t* Utf8Decoder::decodeTo(QByteArrayView bytes, char16_t* out)
         }
         if (c >= 0xE0 && c <= 0xEF) {
             // Three bytes: every kana and kanji. Japanese text is runs of
-            // them: two at a time from one load while eight bytes are left.
+            // them: four at a time where the processor can, then two at a
+            // time from one load while eight bytes are left.
+#if defined(MONDORA_UTF8_SSSE3)
+            if (hasSsse3())
+                p = threeByteRun(p, end, out);
+#endif
             while (end - p >= 8) {
                 quint64 word;
                 std::memcpy(&word, p, sizeof word);

@@ -18,6 +18,8 @@ private Q_SLOTS:
     void readsAsUtf8OnlyWhatIsUtf8_data();
     void readsAsUtf8OnlyWhatIsUtf8();
     void markedUtf8ReplacesWhatIsNot();
+    void aLongRunOfKanaIsCheckedAtEveryPlace_data();
+    void aLongRunOfKanaIsCheckedAtEveryPlace();
 
 private:
     std::unique_ptr<CodePage> m_cp;
@@ -82,6 +84,43 @@ void TestTextDecoding::readsAsUtf8OnlyWhatIsUtf8()
             QVERIFY(!decoded.hadUndecodableBytes);
         } else {
             QCOMPARE(decoded.text, m_cp->decode(input).text);
+        }
+    }
+}
+
+void TestTextDecoding::aLongRunOfKanaIsCheckedAtEveryPlace_data()
+{
+    QTest::addColumn<QByteArray>("put");
+    QTest::addColumn<bool>("utf8");
+    QTest::newRow("a kanji") << QByteArray("\xE6\xBC\xA2") << true;
+    QTest::newRow("an ASCII letter and two more") << QByteArray("abc") << true;
+    QTest::newRow("a two-byte letter and one more") << QByteArray("\xC3\xA9z") << true;
+    QTest::newRow("the lowest three-byte form") << QByteArray("\xE0\xA0\x80") << true;
+    QTest::newRow("the highest three-byte form") << QByteArray("\xEF\xBF\xBF") << true;
+    QTest::newRow("a surrogate") << QByteArray("\xED\xA0\x80") << false;
+    QTest::newRow("the last surrogate") << QByteArray("\xED\xBF\xBF") << false;
+    QTest::newRow("an overlong form") << QByteArray("\xE0\x9F\xBF") << false;
+    QTest::newRow("a lead byte for a continuation") << QByteArray("\xE3\xE3\x82") << false;
+    QTest::newRow("a continuation for a lead byte") << QByteArray("\x81\x81\x82") << false;
+}
+
+// Kana come in runs that the decoder takes several at a time: a character
+// of another form, or a fault, is found at each place of such a run.
+void TestTextDecoding::aLongRunOfKanaIsCheckedAtEveryPlace()
+{
+    QFETCH(QByteArray, put);
+    QFETCH(bool, utf8);
+    const QByteArray kana("\xE3\x81\x82"); // あ
+    // From two on, so that some kana always make the text UTF-8.
+    for (int length = 2; length <= 12; ++length) {
+        for (int at = 0; at < length; ++at) {
+            QByteArray input;
+            for (int k = 0; k < length; ++k)
+                input += k == at ? put : kana;
+            const DecodedText decoded = TextDecoding::decode(input, *m_cp);
+            QVERIFY2(decoded.utf8 == utf8, qPrintable(u"%1 of %2"_s.arg(at).arg(length)));
+            if (utf8)
+                QCOMPARE(decoded.text, QString::fromUtf8(input));
         }
     }
 }
