@@ -2,8 +2,11 @@
 
 #include "PlatformCodePage.h"
 
+#include <QtEndian>
+
 #include <algorithm>
 #include <bitset>
+#include <cstring>
 
 namespace {
 
@@ -71,6 +74,15 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
     const char16_t* units = text.utf16();
     bool learned = false;
     for (qsizetype i = 0; i < n; ++i) {
+        // Runs of kana and kanji known before: each character's two bytes
+        // in one store.
+        for (quint32 known; i < n && units[i] >= 0x80 && ((known = m_encoded.load(units[i])) & twoBytes); ++i) {
+            const quint16 bytes = qToBigEndian(quint16(known));
+            std::memcpy(p, &bytes, sizeof bytes);
+            p += 2;
+        }
+        if (i == n)
+            break;
         const char16_t unit = units[i];
         if (unit < 0x80) {
             *p++ = char(unit);
