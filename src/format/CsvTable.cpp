@@ -1,9 +1,8 @@
 #include "CsvTable.h"
 
 #include "QuizDocument.h"
+#include "UnitSearch.h"
 
-#include <algorithm>
-#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -14,36 +13,20 @@ bool isLineEnd(QChar c)
     return c == u'\r' || c == u'\n';
 }
 
-// Whether any of the four UTF-16 units in the word is the unit.
-bool holds(quint64 word, char16_t unit)
+// The first of the separator and the line ends from i on, or n: eight
+// units at a time, as most of a table is plain text.
+qsizetype endOfRun(QStringView text, qsizetype i, char16_t separator)
 {
-    const quint64 x = word ^ (0x0001'0001'0001'0001ULL * unit);
-    return ((x - 0x0001'0001'0001'0001ULL) & ~x & 0x8000'8000'8000'8000ULL) != 0;
-}
-
-// The first of the separator and the line ends from i on, or n: four units
-// at a time, as most of a table is plain text.
-qsizetype endOfRun(const char16_t* text, qsizetype i, qsizetype n, char16_t separator)
-{
-    while (n - i >= 4) {
-        quint64 word;
-        std::memcpy(&word, text + i, sizeof word);
-        if (holds(word, separator) || holds(word, u'\r') || holds(word, u'\n'))
-            break;
-        i += 4;
-    }
-    while (i < n && text[i] != separator && text[i] != u'\r' && text[i] != u'\n')
-        ++i;
-    return i;
+    const qsizetype end = UnitSearch::findAny(text, i, std::array<char16_t, 3>{separator, u'\r', u'\n'});
+    return end < 0 ? text.size() : end;
 }
 
 // Appends the cell, quoted when it holds the separator, a quote or a line
 // break; the cell is looked at once.
 void appendCell(QString& out, const QString& cell, QChar separator)
 {
-    const bool plain = std::none_of(cell.begin(), cell.end(), [separator](QChar c) {
-        return c == separator || c == u'"' || c == u'\r' || c == u'\n';
-    });
+    const bool plain =
+        UnitSearch::findAny(cell, 0, std::array<char16_t, 4>{separator.unicode(), u'"', u'\r', u'\n'}) < 0;
     if (plain) {
         out += cell;
         return;
@@ -115,7 +98,7 @@ qsizetype TableParser::appendRun(qsizetype i, bool inQuotes)
         if (end < 0)
             end = n;
     } else {
-        end = endOfRun(reinterpret_cast<const char16_t*>(m_text.utf16()), i + 1, n, m_separator.unicode());
+        end = endOfRun(m_text, i + 1, m_separator.unicode());
     }
     // Most cells are one run: made at their size, not grown.
     const QStringView run = QStringView(m_text).sliced(i, end - i);
