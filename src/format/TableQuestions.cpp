@@ -22,11 +22,6 @@ QStringList answersOf(const CsvTable::Record& record)
 
 // Line breaks and control characters are all below a space or DEL: a cell
 // without such a character, nearly every cell, is looked at once.
-bool holdsControlOrBreak(const QString& cell)
-{
-    return std::any_of(cell.cbegin(), cell.cend(), [](QChar c) { return c.unicode() < 0x20 || c.unicode() == 0x7F; });
-}
-
 QString withPageBreaks(QString cell)
 {
     if (!cell.contains(u'\n') && !cell.contains(u'\r'))
@@ -51,7 +46,7 @@ void TableQuestions::add(CsvTable::Record&& record)
         }
     }
     for (QString& cell : record.cells) {
-        if (!holdsControlOrBreak(cell))
+        if (!ControlCharacters::mayHoldOne(cell))
             continue;
         cell = withPageBreaks(cell);
         if (const QString control = ControlCharacters::find(cell); !control.isEmpty()) {

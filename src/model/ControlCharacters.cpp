@@ -1,5 +1,7 @@
 #include "ControlCharacters.h"
 
+#include <algorithm>
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -32,6 +34,18 @@ QString named(char16_t u)
 }
 
 } // namespace
+
+bool ControlCharacters::mayHoldOne(QStringView text)
+{
+    const char16_t* const units = text.utf16();
+    const qsizetype n = text.size();
+    qsizetype i = 0;
+    for (; i + 8 <= n; i += 8) {
+        if (mayHoldControl(units + i))
+            return true;
+    }
+    return std::any_of(units + i, units + n, [](char16_t u) { return u < 0x20 || u == 0x7F; });
+}
 
 QString ControlCharacters::find(QStringView text)
 {

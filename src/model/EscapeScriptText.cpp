@@ -1,6 +1,6 @@
 #include "EscapeScriptText.h"
 
-#include <algorithm>
+#include "UnitSearch.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ bool isEscapable(QChar c)
 QString EscapeScriptText(const QString& text)
 {
     // Most texts hold none of the three characters and are shared, not copied.
-    if (std::none_of(text.cbegin(), text.cend(), isEscapable))
+    if (UnitSearch::findAny(text, 0, std::array<char16_t, 3>{u'"', u'\'', u'\\'}) < 0)
         return text;
     // Every character becomes at most two.
     QString w(text.size() * 2, Qt::Uninitialized);

@@ -17,24 +17,29 @@ void TestControlCharacters::namesTheFirst_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("found");
+    // Whether the quick look stops at it, as it does at every unit below
+    // U+0020 and at DEL.
+    QTest::addColumn<bool>("looked");
     const QString eight = u"一二三四五六七八"_s;
-    QTest::newRow("empty") << QString() << QString();
-    QTest::newRow("tab and line breaks pass") << u"a\tb\r\nc\nd\re"_s + eight << QString();
-    QTest::newRow("a space and U+0080 pass") << u" \u0080\u009F"_s + eight << QString();
-    QTest::newRow("a unit whose high byte is DEL") << u"\u7F00\u1F00"_s + eight << QString();
-    QTest::newRow("NUL first") << u"\u0000"_s + eight << u"U+0000"_s;
-    QTest::newRow("escape last of the first eight") << u"一二三四五六七\u001B"_s << u"U+001B"_s;
-    QTest::newRow("after a line break in the same eight") << u"一\n二\u0001"_s + eight << u"U+0001"_s;
-    QTest::newRow("in the second eight") << eight + u"\u001F"_s + eight << u"U+001F"_s;
-    QTest::newRow("DEL in the tail") << eight + u"あ\u007F"_s << u"U+007F"_s;
-    QTest::newRow("the first of two") << eight + u"\u0002\u0003"_s << u"U+0002"_s;
+    QTest::newRow("empty") << QString() << QString() << false;
+    QTest::newRow("tab and line breaks pass") << u"a\tb\r\nc\nd\re"_s + eight << QString() << true;
+    QTest::newRow("a space and U+0080 pass") << u" \u0080\u009F"_s + eight << QString() << false;
+    QTest::newRow("a unit whose high byte is DEL") << u"\u7F00\u1F00"_s + eight << QString() << false;
+    QTest::newRow("NUL first") << u"\u0000"_s + eight << u"U+0000"_s << true;
+    QTest::newRow("escape last of the first eight") << u"一二三四五六七\u001B"_s << u"U+001B"_s << true;
+    QTest::newRow("after a line break in the same eight") << u"一\n二\u0001"_s + eight << u"U+0001"_s << true;
+    QTest::newRow("in the second eight") << eight + u"\u001F"_s + eight << u"U+001F"_s << true;
+    QTest::newRow("DEL in the tail") << eight + u"あ\u007F"_s << u"U+007F"_s << true;
+    QTest::newRow("the first of two") << eight + u"\u0002\u0003"_s << u"U+0002"_s << true;
 }
 
 void TestControlCharacters::namesTheFirst()
 {
     QFETCH(QString, text);
     QFETCH(QString, found);
+    QFETCH(bool, looked);
     QCOMPARE(ControlCharacters::find(text), found);
+    QCOMPARE(ControlCharacters::mayHoldOne(text), looked);
 }
 
 QTEST_GUILESS_MAIN(TestControlCharacters)
