@@ -59,19 +59,6 @@ void makeChoicesLine(const QuizDocument& document, int k, QString& line)
     line += u");"_s;
 }
 
-// About the characters of the file: every text with its quotes and commas,
-// and the template's own lines.
-qsizetype characterEstimate(const QuizDocument& document)
-{
-    qsizetype size = 16 * 1024;
-    for (int k = 1; k <= questionCount(document); ++k) {
-        size += document.QuestionText(k).size() + 3 + 32;
-        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
-            size += document.Choice(k, j).size() + 3;
-    }
-    return size;
-}
-
 QString comments(const QuizSettings& settings)
 {
     QStringList comments;
@@ -92,6 +79,18 @@ PageTemplate::Values settingsValues(const QuizSettings& s)
 } // namespace
 
 SettingsFileWriter::SettingsFileWriter(const CodePage& codePage) : m_codePage(codePage) {}
+
+// Every text with its quotes and commas, and the template's own lines.
+qsizetype SettingsFileWriter::characterEstimate(const QuizDocument& document)
+{
+    qsizetype size = 16 * 1024;
+    for (int k = 1; k <= questionCount(document); ++k) {
+        size += document.QuestionText(k).size() + 3 + 32;
+        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
+            size += document.Choice(k, j).size() + 3;
+    }
+    return size;
+}
 
 void SettingsFileWriter::writeLines(const QuizDocument& document, const PageTemplate::LineSink& sink)
 {

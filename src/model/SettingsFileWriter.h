@@ -21,6 +21,10 @@ public:
 
     // The lines of the file, without line ends.
     static QStringList lines(const QuizDocument& document);
+    // The same lines handed to sink one by one as they are made.
+    static void writeLines(const QuizDocument& document, const PageTemplate::LineSink& sink);
+    // About how many characters the lines hold, to make room for them once.
+    static qsizetype characterEstimate(const QuizDocument& document);
     // The file's bytes: every line ends in CR LF, in the document's encoding:
     // in the code page, where characters it cannot hold become script
     // escapes, so no author text is lost; or in UTF-8 with a byte order mark.
@@ -30,7 +34,5 @@ public:
     FileWriteResult save(const QString& path, const QuizDocument& document) const;
 
 private:
-    static void writeLines(const QuizDocument& document, const PageTemplate::LineSink& sink);
-
     const CodePage& m_codePage;
 };

@@ -22,6 +22,16 @@ QByteArray SiteEncoding::encode(QStringView text, Kind kind, const CodePage& cod
 
 QByteArray SiteEncoding::utf8(QStringView text)
 {
+    QByteArray out;
+    appendUtf8(text, out);
+    // A large file keeps no room it does not use.
+    if (out.capacity() - out.size() > 4096)
+        out.squeeze();
+    return out;
+}
+
+void SiteEncoding::appendUtf8(QStringView text, QByteArray& out)
+{
     // The look-alikes are all in the basic plane, and rare: a text without
     // one is encoded as it stands, without a copy.
     static const std::bitset<0x10000> lookAlike = [] {
@@ -33,15 +43,20 @@ QByteArray SiteEncoding::utf8(QStringView text)
     const auto isLookAlike = [](char16_t unit) { return lookAlike.test(unit); };
     const char16_t* units = text.utf16();
     const qsizetype first = std::find_if(units, units + text.size(), isLookAlike) - units;
-    if (first == text.size())
-        return Utf8Encoder::encode(text);
-    QString out = text.toString();
-    for (qsizetype i = first; i < out.size(); ++i) {
-        const char16_t unit = out[i].unicode();
-        if (isLookAlike(unit))
-            out[i] = QChar(char16_t(CodePage::microsoftForm(unit)));
+    QString replaced;
+    if (first < text.size()) {
+        replaced = text.toString();
+        for (qsizetype i = first; i < replaced.size(); ++i) {
+            const char16_t unit = replaced[i].unicode();
+            if (isLookAlike(unit))
+                replaced[i] = QChar(char16_t(CodePage::microsoftForm(unit)));
+        }
+        text = replaced;
     }
-    return Utf8Encoder::encode(out);
+    const qsizetype used = out.size();
+    out.resize(used + Utf8Encoder::roomFor(text.size()));
+    char* const end = Utf8Encoder::write(text, out.data() + used);
+    out.truncate(end - out.constData());
 }
 
 QString SiteEncoding::name(Kind kind)

@@ -24,6 +24,8 @@ public:
     // look alike in the JIS and Microsoft tables in their Microsoft forms,
     // so both encodings of a file hold the same text.
     static QByteArray utf8(QStringView text);
+    // The same at the end of out, in the room it has or grows to.
+    static void appendUtf8(QStringView text, QByteArray& out);
     // The name given on the command line: "shift_jis" or "utf-8".
     static QString name(Kind kind);
     static std::optional<Kind> named(const QString& name);

@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <utility>
 
+#include "PageTemplate.h"
 #include "PlayerOptions.h"
 
 class QuizDocument;
@@ -22,10 +23,12 @@ public:
     // hostScript: a script that runs before the quiz, for the page that
     // embeds it (a learning platform's runtime client); none for offline.html.
     // title: the quiz's name, the page's title; "クイズ" without one.
-    static QString text(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
-                        const QStringList& hostScript = {}, const QString& title = {},
-                        const PlayerOptions& player = {});
     static QByteArray bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
                             const QStringList& hostScript = {}, const QString& title = {},
                             const PlayerOptions& player = {});
+
+private:
+    static void write(const PageTemplate::LineSink& sink, const QuizDocument& document,
+                      const QList<std::pair<QString, QByteArray>>& images, const QStringList& hostScript,
+                      const QString& title, const PlayerOptions& player);
 };
