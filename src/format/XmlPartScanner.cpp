@@ -3,6 +3,7 @@
 #include "Utf8Decoder.h"
 
 #include <QIODevice>
+#include <QtEndian>
 
 #include <algorithm>
 #include <cstring>
@@ -135,6 +136,32 @@ const char* decimalReference(const char* p, const char* e, char32_t& value)
         return nullptr;
     value = code;
     return d;
+}
+
+// Runs of "&#NNNNN;", as some writers write every kana and kanji, read
+// eight bytes at a time: five digits, a character of the basic plane that
+// XML allows. Anything else is left for the reader of one reference.
+const char* fiveDigitReferences(const char* p, const char* e, char16_t*& out)
+{
+    constexpr quint64 frame = 0xFF00'0000'0000'FFFFULL;
+    constexpr quint64 framed = 0x3B00'0000'0000'2326ULL; // '&', '#' ... ';'
+    while (e - p >= 8) {
+        quint64 word;
+        std::memcpy(&word, p, sizeof word);
+        word = qFromLittleEndian(word);
+        const quint64 digits = (word >> 16) & 0xFF'FFFF'FFFFULL;
+        const quint64 low = digits & 0x0F'0F0F'0F0FULL;
+        if ((word & frame) != framed || (digits & 0xF0'F0F0'F0F0ULL) != 0x30'3030'3030ULL ||
+            ((low + 0x06'0606'0606ULL) & 0xF0'F0F0'F0F0ULL) != 0)
+            break;
+        const uint value = uint(low & 0xF) * 10000 + uint((low >> 8) & 0xF) * 1000 + uint((low >> 16) & 0xF) * 100 +
+                           uint((low >> 24) & 0xF) * 10 + uint((low >> 32) & 0xF);
+        if ((value >= 0xD800 && value < 0xE000) || value > 0xFFFD)
+            break;
+        *out++ = char16_t(value);
+        p += 8;
+    }
+    return p;
 }
 
 } // namespace
@@ -483,6 +510,11 @@ bool XmlPartScanner::decode(QByteArrayView bytes, Markup markup, QString& out)
         if (p == e)
             break;
         const char c = *p;
+        if (c == '&' && references) {
+            p = fiveDigitReferences(p, e, o);
+            if (p == e || *p != '&')
+                continue;
+        }
         if (c == '&') {
             // A decimal character reference, as some writers write every
             // character that is not ASCII, read on the spot.

@@ -128,6 +128,15 @@ void TestXmlPartScanner::readsAsQtReads_data()
     QTest::newRow("spaces in tags") << QByteArray("<a  v = \"1\"\n w='2' ></a >") << true;
     QTest::newRow("empty elements") << QByteArray("<a><b/><c></c><d /></a>") << true;
     QTest::newRow("long text") << "<a>" + QByteArray(200000, 'x') + "</a>" << true;
+    QTest::newRow("runs of five-digit references")
+        << QByteArray("<a v=\"&#12354;&#12356;\">&#12354;&#12356;&#12358;x&#12354;&#1234;&#123456;&#65533;</a>")
+        << true;
+    QTest::newRow("a run of references to the text's end") << QByteArray("<a>&#12354;&#12356;</a>") << true;
+    QTest::newRow("five digits beyond the plane in a run") << QByteArray("<a>&#12354;&#65536;&#12354;</a>") << true;
+    QTest::newRow("five digits for a surrogate in a run") << QByteArray("<a>&#12354;&#55296;</a>") << false;
+    QTest::newRow("five digits for U+FFFE in a run") << QByteArray("<a>&#12354;&#65534;</a>") << false;
+    QTest::newRow("a letter among five digits") << QByteArray("<a>&#12354;&#1235a;</a>") << false;
+    QTest::newRow("a colon for a digit") << QByteArray("<a>&#12354;&#1235:;</a>") << false;
     QTest::newRow("mismatched end") << QByteArray("<a><b></a></b>") << false;
     QTest::newRow("cut short") << QByteArray("<a><b>text") << false;
     QTest::newRow("cut in a tag") << QByteArray("<a><b v=\"1") << false;
