@@ -1,12 +1,13 @@
 #include "Utf8Decoder.h"
 
+#include "ProcessorFeatures.h"
+
 #include <QtEndian>
 
 #include <cstring>
 
-#if defined(__SSE2__) && (defined(__GNUC__) || defined(__clang__))
+#if defined(MONDORA_SSSE3_PATHS)
 #include <tmmintrin.h>
-#define MONDORA_UTF8_SSSE3 1
 #endif
 
 namespace {
@@ -29,11 +30,11 @@ bool isThreeByteCharacter(uint cp)
     return cp >= 0x800 && cp - 0xD800 >= 0x800;
 }
 
-#if defined(MONDORA_UTF8_SSSE3)
+#if defined(MONDORA_SSSE3_PATHS)
 // Four three-byte characters from each sixteen-byte load, while the next
 // twelve bytes are four of them and none is an overlong form or a
 // surrogate; anything else is left where it stands for the loop below.
-__attribute__((target("ssse3"))) const uchar* threeByteRun(const uchar* p, const uchar* end, char16_t*& out)
+MONDORA_SSSE3_FUNCTION const uchar* threeByteRun(const uchar* p, const uchar* end, char16_t*& out)
 {
     const __m128i formMask =
         _mm_setr_epi8(char(0xF0), char(0xC0), char(0xC0), char(0xF0), char(0xC0), char(0xC0), char(0xF0), char(0xC0),
@@ -61,12 +62,6 @@ __attribute__((target("ssse3"))) const uchar* threeByteRun(const uchar* p, const
         p += 12;
     }
     return p;
-}
-
-bool hasSsse3()
-{
-    static const bool has = __builtin_cpu_supports("ssse3");
-    return has;
 }
 #endif
 
@@ -119,8 +114,8 @@ char16_t* Utf8Decoder::decodeTo(QByteArrayView bytes, char16_t* out)
             // Three bytes: every kana and kanji. Japanese text is runs of
             // them: four at a time where the processor can, then two at a
             // time from one load while eight bytes are left.
-#if defined(MONDORA_UTF8_SSSE3)
-            if (hasSsse3())
+#if defined(MONDORA_SSSE3_PATHS)
+            if (ProcessorFeatures::hasSsse3())
                 p = threeByteRun(p, end, out);
 #endif
             while (end - p >= 8) {

@@ -1,11 +1,16 @@
 #include "Utf8Encoder.h"
 
+#include "ProcessorFeatures.h"
+
 #include <QtEndian>
 
 #include <cstring>
 
 #if defined(__SSE2__)
 #include <emmintrin.h>
+#endif
+#if defined(MONDORA_SSSE3_PATHS)
+#include <tmmintrin.h>
 #endif
 
 namespace {
@@ -39,6 +44,32 @@ bool allThreeBytes(const char16_t* units)
 #endif
 }
 
+#if defined(MONDORA_SSSE3_PATHS)
+// Eight characters of three bytes each into twenty-four bytes: the three
+// parts of every unit at once, then two shuffles put them in order.
+MONDORA_SSSE3_FUNCTION uchar* putEightThreeBytes(uchar* p, const char16_t* units)
+{
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    const __m128i low6 = _mm_set1_epi16(0x3F);
+    const __m128i follow = _mm_set1_epi16(0x80);
+    const __m128i leads = _mm_or_si128(_mm_srli_epi16(x, 12), _mm_set1_epi16(0xE0));
+    const __m128i middles = _mm_or_si128(_mm_and_si128(_mm_srli_epi16(x, 6), low6), follow);
+    const __m128i lasts = _mm_or_si128(_mm_and_si128(x, low6), follow);
+    // Leads in bytes 0-7 and middles in 8-15; lasts in 0-7.
+    const __m128i a = _mm_packus_epi16(leads, middles);
+    const __m128i b = _mm_packus_epi16(lasts, lasts);
+    const __m128i first =
+        _mm_or_si128(_mm_shuffle_epi8(a, _mm_setr_epi8(0, 8, -1, 1, 9, -1, 2, 10, -1, 3, 11, -1, 4, 12, -1, 5)),
+                     _mm_shuffle_epi8(b, _mm_setr_epi8(-1, -1, 0, -1, -1, 1, -1, -1, 2, -1, -1, 3, -1, -1, 4, -1)));
+    const __m128i rest =
+        _mm_or_si128(_mm_shuffle_epi8(a, _mm_setr_epi8(13, -1, 6, 14, -1, 7, 15, -1, -1, -1, -1, -1, -1, -1, -1, -1)),
+                     _mm_shuffle_epi8(b, _mm_setr_epi8(-1, 5, -1, -1, 6, -1, -1, 7, -1, -1, -1, -1, -1, -1, -1, -1)));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(p), first);
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p + 16), rest);
+    return p + 24;
+}
+#endif
+
 } // namespace
 
 char* Utf8Encoder::write(QStringView text, char* out)
@@ -49,6 +80,12 @@ char* Utf8Encoder::write(QStringView text, char* out)
     for (qsizetype i = 0; i < n; ++i) {
         // Kana and kanji come in runs: eight at a time while all eight take
         // three bytes.
+#if defined(MONDORA_SSSE3_PATHS)
+        if (ProcessorFeatures::hasSsse3()) {
+            for (; n - i >= 8 && allThreeBytes(units + i); i += 8)
+                p = putEightThreeBytes(p, units + i);
+        }
+#endif
         while (n - i >= 8 && allThreeBytes(units + i)) {
             for (int k = 0; k < 8; ++k)
                 p = putThreeBytes(p, units[i + k]);

@@ -13,6 +13,7 @@ private Q_SLOTS:
     void writesEachForm_data();
     void writesEachForm();
     void agreesWithQtOnMixedText();
+    void agreesWithQtOnLongRunsOfKanji();
     void keepsThePrefix();
 };
 
@@ -44,6 +45,28 @@ void TestUtf8Encoder::writesEachForm()
 }
 
 // Qt's own encoder as the reference, on text drawn from every form.
+// Runs of eight and more three-byte characters take a path of their own:
+// every length, with a character of another form at each place, and the
+// highest and lowest three-byte characters in every lane.
+void TestUtf8Encoder::agreesWithQtOnLongRunsOfKanji()
+{
+    const char16_t threeBytes[] = {0x0800, 0x3042, 0x6F22, 0xD7FF, 0xE000, 0xFF5E, 0xFFFF, 0x4E00, 0x9FA5};
+    const char16_t others[] = {u'a', 0x00A5, 0xDC00};
+    for (int length = 0; length <= 40; ++length) {
+        QString run;
+        for (int i = 0; i < length; ++i)
+            run += QChar(threeBytes[(i * 5 + length) % std::size(threeBytes)]);
+        QCOMPARE(Utf8Encoder::encode(run), run.toUtf8());
+        for (int at = 0; at < length; ++at) {
+            for (const char16_t other : others) {
+                QString text = run;
+                text[at] = QChar(other);
+                QCOMPARE(Utf8Encoder::encode(text), text.toUtf8());
+            }
+        }
+    }
+}
+
 void TestUtf8Encoder::agreesWithQtOnMixedText()
 {
     QRandomGenerator random(20261221);
