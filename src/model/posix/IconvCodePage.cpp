@@ -234,10 +234,21 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
     const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     const auto* const end = in + bytes.size();
     while (in < end) {
-        // What was asked before is looked up without a call. A run of bytes
-        // from 0x80 up is first taken for pairs, as Japanese text is: only a
-        // lead byte's pairs are ever kept as characters.
-        while (in + 1 < end && *in >= 0x80) {
+        // What was asked before is looked up without a call. The bytes are
+        // first taken for pairs, two at a time, as Japanese text is: only a
+        // lead byte's pairs are ever kept as characters, so a byte of
+        // another kind ends the run by itself.
+        while (end - in >= 4) {
+            const quint32 first = m_pairs.load((in[0] << 8) | in[1]);
+            const quint32 second = m_pairs.load((in[2] << 8) | in[3]);
+            if (kindOf(first) != Character || kindOf(second) != Character)
+                break;
+            out[0] = char16_t(first & 0xFFFF);
+            out[1] = char16_t(second & 0xFFFF);
+            out += 2;
+            in += 4;
+        }
+        while (end - in >= 2) {
             const quint32 both = m_pairs.load((in[0] << 8) | in[1]);
             if (kindOf(both) != Character)
                 break;
