@@ -6,6 +6,8 @@
 #include <QHash>
 
 #include <algorithm>
+#include <charconv>
+#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -55,17 +57,51 @@ bool isXmlSpecial(QChar c)
     return c == u'&' || c == u'<' || c == u'>' || c == u'"';
 }
 
+// A part's bytes, each piece copied once into room made for what is
+// expected and doubled when that falls short; room never used is never
+// touched.
+class PartBytes
+{
+public:
+    explicit PartBytes(qsizetype expected) : m_bytes(std::max<qsizetype>(expected, 64), Qt::Uninitialized) {}
+
+    PartBytes& operator<<(QByteArrayView bytes)
+    {
+        std::memcpy(room(bytes.size()), bytes.data(), size_t(bytes.size()));
+        m_used += bytes.size();
+        return *this;
+    }
+    PartBytes& operator<<(qsizetype number)
+    {
+        char digits[24];
+        const auto written = std::to_chars(digits, digits + sizeof digits, number);
+        return *this << QByteArrayView(digits, written.ptr - digits);
+    }
+    // Room for n bytes at the end; commit says how many were written.
+    char* room(qsizetype n)
+    {
+        if (m_bytes.size() - m_used < n)
+            m_bytes.resize(std::max(m_bytes.size() * 2, m_used + n));
+        return m_bytes.data() + m_used;
+    }
+    void commit(const char* end) { m_used = end - m_bytes.constData(); }
+    QByteArray take()
+    {
+        m_bytes.truncate(m_used);
+        return std::move(m_bytes);
+    }
+
+private:
+    QByteArray m_bytes;
+    qsizetype m_used = 0;
+};
+
 // XML's five are escaped in texts and in attribute values alike; a text
 // without any, nearly every one, is written straight into the part.
-void appendEscaped(QByteArray& out, const QString& text)
+void appendEscaped(PartBytes& out, const QString& text)
 {
     if (std::none_of(text.cbegin(), text.cend(), isXmlSpecial)) {
-        const qsizetype at = out.size();
-        // The part grows by doubling, not by each text.
-        if (out.capacity() < at + Utf8Encoder::roomFor(text.size()))
-            out.reserve(std::max(out.capacity() * 2, at + Utf8Encoder::roomFor(text.size())));
-        out.resize(at + Utf8Encoder::roomFor(text.size()));
-        out.truncate(Utf8Encoder::write(text, out.data() + at) - out.constData());
+        out.commit(Utf8Encoder::write(text, out.room(Utf8Encoder::roomFor(text.size()))));
         return;
     }
     const QByteArray utf8 = Utf8Encoder::encode(text);
@@ -76,31 +112,33 @@ void appendEscaped(QByteArray& out, const QString& text)
         const char* run = p;
         while (p < end && *p != '&' && *p != '<' && *p != '>' && *p != '"')
             ++p;
-        out.append(run, p - run);
+        out << QByteArrayView(run, p - run);
         if (p == end)
             break;
         switch (*p++) {
         case '&':
-            out += "&amp;";
+            out << "&amp;";
             break;
         case '<':
-            out += "&lt;";
+            out << "&lt;";
             break;
         case '>':
-            out += "&gt;";
+            out << "&gt;";
             break;
         default:
-            out += "&quot;";
+            out << "&quot;";
         }
     }
 }
 
 QByteArray workbook(const QString& sheetName)
 {
-    QByteArray out = declaration + "<workbook xmlns=\"" + mainNamespace + "\" xmlns:r=\"" + relationships +
-                     "\"><bookViews><workbookView/></bookViews><sheets><sheet name=\"";
+    PartBytes out(1024);
+    out << declaration << "<workbook xmlns=\"" << mainNamespace << "\" xmlns:r=\"" << relationships
+        << "\"><bookViews><workbookView/></bookViews><sheets><sheet name=\"";
     appendEscaped(out, sheetName);
-    return out + "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    out << "\" sheetId=\"1\" r:id=\"rId1\"/></sheets></workbook>";
+    return out.take();
 }
 
 QByteArray styles()
@@ -160,68 +198,74 @@ QString columnName(int column)
     return name;
 }
 
+// Two passes: the first numbers each text where it first stands, so that
+// both parts can be written from their start, counts and all, in the
+// second.
 SheetParts sheetParts(const QList<QStringList>& rows)
 {
     QHash<QString, int> numbers;
-    QByteArray items;
     qsizetype references = 0;
     qsizetype widest = 1;
-    QByteArray data;
-    QList<QByteArray> columns;
-    for (qsizetype r = 0; r < rows.size(); ++r) {
-        widest = std::max(widest, rows[r].size());
-        while (columns.size() < widest)
-            columns << columnName(int(columns.size())).toLatin1();
-        const QByteArray rowNumber = QByteArray::number(r + 1);
-        const qsizetype rowStart = data.size();
-        data += "<row r=\"";
-        data += rowNumber;
-        data += "\">";
-        bool filled = false;
-        for (qsizetype c = 0; c < rows[r].size(); ++c) {
-            const QString& text = rows[r][c];
+    qsizetype textUnits = 0;
+    for (const QStringList& row : rows) {
+        widest = std::max(widest, row.size());
+        for (const QString& text : row) {
             if (text.isEmpty())
                 continue;
-            auto found = numbers.constFind(text);
-            if (found == numbers.constEnd()) {
-                found = numbers.insert(text, int(numbers.size()));
-                const QString stored = officeEscaped(text);
-                const bool spaced = stored.front().isSpace() || stored.back().isSpace();
-                items += spaced ? "<si><t xml:space=\"preserve\">" : "<si><t>";
-                appendEscaped(items, stored);
-                items += "</t></si>";
-            }
             ++references;
-            filled = true;
-            data += "<c r=\"";
-            data += columns[c];
-            data += rowNumber;
-            data += "\" t=\"s\"><v>";
-            data += QByteArray::number(*found);
-            data += "</v></c>";
+            const qsizetype known = numbers.size();
+            int& number = numbers[text];
+            if (numbers.size() > known) {
+                number = int(known);
+                textUnits += text.size();
+            }
         }
-        // A row of empty texts is no row at all.
-        if (filled)
-            data += "</row>";
-        else
-            data.truncate(rowStart);
     }
-    SheetParts parts;
+    QList<QByteArray> columns;
+    for (qsizetype c = 0; c < widest; ++c)
+        columns << columnName(int(c)).toLatin1();
+
+    PartBytes strings(Utf8Encoder::roomFor(textUnits) + numbers.size() * 40 + 512);
+    strings << declaration << "<sst xmlns=\"" << mainNamespace << "\" count=\"" << references << "\" uniqueCount=\""
+            << qsizetype(numbers.size()) << "\">";
+    PartBytes sheet(references * 48 + rows.size() * 24 + 1024);
     // The question wide, the answers narrower, as the editor's list shows
     // them (40 and 16 characters, stored as Excel stores those widths).
-    QByteArray widths = "<cols><col min=\"1\" max=\"1\" width=\"40.7109375\" customWidth=\"1\"/>";
+    sheet << declaration << "<worksheet xmlns=\"" << mainNamespace << "\" xmlns:r=\"" << relationships
+          << "\"><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>"
+          << "<cols><col min=\"1\" max=\"1\" width=\"40.7109375\" customWidth=\"1\"/>";
     if (widest > 1)
-        widths += "<col min=\"2\" max=\"" + QByteArray::number(widest) + "\" width=\"16.7109375\" customWidth=\"1\"/>";
-    widths += "</cols>";
-    parts.sheet =
-        declaration + "<worksheet xmlns=\"" + mainNamespace + "\" xmlns:r=\"" + relationships +
-        "\"><sheetViews><sheetView workbookViewId=\"0\"/></sheetViews><sheetFormatPr defaultRowHeight=\"15\"/>" +
-        widths + "<sheetData>" + data +
-        "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
-        "footer=\"0.3\"/></worksheet>";
-    parts.strings = declaration + "<sst xmlns=\"" + mainNamespace + "\" count=\"" + QByteArray::number(references) +
-                    "\" uniqueCount=\"" + QByteArray::number(numbers.size()) + "\">" + items + "</sst>";
-    return parts;
+        sheet << "<col min=\"2\" max=\"" << widest << "\" width=\"16.7109375\" customWidth=\"1\"/>";
+    sheet << "</cols><sheetData>";
+    int written = 0;
+    for (qsizetype r = 0; r < rows.size(); ++r) {
+        const QStringList& row = rows[r];
+        // A row of empty texts is no row at all.
+        if (std::all_of(row.begin(), row.end(), [](const QString& text) { return text.isEmpty(); }))
+            continue;
+        const qsizetype rowNumber = r + 1;
+        sheet << "<row r=\"" << rowNumber << "\">";
+        for (qsizetype c = 0; c < row.size(); ++c) {
+            const QString& text = row[c];
+            if (text.isEmpty())
+                continue;
+            const int number = numbers.value(text);
+            if (number == written) {
+                ++written;
+                const QString stored = officeEscaped(text);
+                const bool spaced = stored.front().isSpace() || stored.back().isSpace();
+                strings << (spaced ? "<si><t xml:space=\"preserve\">" : "<si><t>");
+                appendEscaped(strings, stored);
+                strings << "</t></si>";
+            }
+            sheet << "<c r=\"" << columns[c] << rowNumber << "\" t=\"s\"><v>" << qsizetype(number) << "</v></c>";
+        }
+        sheet << "</row>";
+    }
+    sheet << "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
+             "footer=\"0.3\"/></worksheet>";
+    strings << "</sst>";
+    return {sheet.take(), strings.take()};
 }
 
 } // namespace

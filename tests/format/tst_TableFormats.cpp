@@ -69,6 +69,7 @@ private Q_SLOTS:
     void refusesWhatIsNoWorkbook();
     void refusesAPartLargerThanTheLimit();
     void writesAWorkbookOthersRead();
+    void leavesOutARowOfEmptyTexts();
     void refusesCellsLongerThanExcelHolds();
     void showsTextsAsTheStudentSeesThem_data();
     void showsTextsAsTheStudentSeesThem();
@@ -297,6 +298,9 @@ void TestTableFormats::workbookTextsReadBackAsWritten_data()
     QTest::newRow("looks escaped") << u"_x0041_ and _x005F_"_s;
     QTest::newRow("underscores") << u"_x_ __x0041 _x00G1_"_s;
     QTest::newRow("beyond the plane") << u"\U0001F600"_s;
+    // Escapes make a part longer than its texts: its room grows.
+    QTest::newRow("many ampersands") << QString(3000, u'&');
+    QTest::newRow("many control characters") << QString(2000, QChar(0x01));
 }
 
 void TestTableFormats::workbookTextsReadBackAsWritten()
@@ -487,6 +491,24 @@ void TestTableFormats::writesAWorkbookOthersRead()
     QCOMPARE(read.questions[0].choices, (QStringList{u"東京"_s, QString(), u"京都"_s}));
     QCOMPARE(read.questions[1].text, u"He said \"hi\""_s);
     QCOMPARE(read.questions[1].choices, QStringList{u"C:\\temp"_s});
+}
+
+// A row with no text is no row of the sheet; the rows after it keep their
+// numbers, and a text met again is the same shared string.
+void TestTableFormats::leavesOutARowOfEmptyTexts()
+{
+    const WorkbookModule::Book book =
+        WorkbookModule::write(u"問題"_s, {{u"問"_s, u"答"_s}, {QString(), QString()}, {u"答"_s, u"問"_s}});
+    QVERIFY2(book.error.isEmpty(), qPrintable(book.error));
+    QList<QStringList> rows;
+    QList<int> numbers;
+    const QString problem = WorkbookModule::read(book.bytes, [&](CsvTable::Record&& record) {
+        rows << std::move(record.cells);
+        numbers << record.row;
+    });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(rows, (QList<QStringList>{{u"問"_s, u"答"_s}, {u"答"_s, u"問"_s}}));
+    QCOMPARE(numbers, (QList<int>{1, 3}));
 }
 
 // Excel holds at most 32767 characters in a cell; nothing is written then.
