@@ -38,25 +38,29 @@ QString questionTexts(const QuizDocument& document)
 // one question to the next.
 void makeChoicesLine(const QuizDocument& document, int k, QString& line)
 {
-    qsizetype size = 24;
+    // Written through a pointer into room made once: the marker and its
+    // number, each text with its quotes and comma, and the end.
+    qsizetype size = 40;
     for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
         size += document.Choice(k, j).size() + 3;
-    line.resize(0);
-    line.reserve(size);
-    line += u"Ans["_s;
-    line += QString::number(k - 1);
-    line += u"]=new Array(\""_s;
-    line += document.Choice(k, 0);
-    line += u'"';
+    line.resize(size);
+    char16_t* p = reinterpret_cast<char16_t*>(line.data());
+    const auto put = [&p](QStringView text) { p = std::copy(text.utf16(), text.utf16() + text.size(), p); };
+    put(u"Ans[");
+    put(QString::number(k - 1));
+    put(u"]=new Array(\"");
+    put(document.Choice(k, 0));
+    put(u"\"");
     for (int j = 1; j < QuizDocument::ChoiceCapacity; ++j) {
         const QString& choice = document.Choice(k, j);
         if (choice.isEmpty())
             continue;
-        line += u",\""_s;
-        line += choice;
-        line += u'"';
+        put(u",\"");
+        put(choice);
+        put(u"\"");
     }
-    line += u");"_s;
+    put(u");");
+    line.truncate(p - reinterpret_cast<const char16_t*>(line.constData()));
 }
 
 QString comments(const QuizSettings& settings)
