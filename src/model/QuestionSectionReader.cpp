@@ -116,10 +116,10 @@ QStringList listTexts(QStringView line, qsizetype start, const QString& tail, qs
 bool splitChoices(QStringView line, int position, QStringList& choices)
 {
     // One more than a row holds tells that the line held too many.
-    const QStringList texts =
-        listTexts(line, firstChoicePosition(position), choiceTail, QuizDocument::ChoiceCapacity + 1);
-    choices = texts.mid(0, QuizDocument::ChoiceCapacity);
-    return texts.size() <= QuizDocument::ChoiceCapacity;
+    QStringList texts = listTexts(line, firstChoicePosition(position), choiceTail, QuizDocument::ChoiceCapacity + 1);
+    const bool fits = texts.size() <= QuizDocument::ChoiceCapacity;
+    choices = fits ? std::move(texts) : texts.mid(0, QuizDocument::ChoiceCapacity);
+    return fits;
 }
 
 // Views into the lines, which outlive the parse.

@@ -2,6 +2,8 @@
 
 #include "UnitSearch.h"
 
+#include <algorithm>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -39,6 +41,8 @@ qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringV
                                       qsizetype maxTexts)
 {
     QStringList found;
+    // A choice line's few texts without growing the list; a longer list grows.
+    found.reserve(std::min<qsizetype>(maxTexts, 16));
     qsizetype start = from;
     for (qsizetype i = UnitSearch::findAny(line, from, quoteOrEscape); i >= 0;
          i = UnitSearch::findAny(line, i + 1, quoteOrEscape)) {
