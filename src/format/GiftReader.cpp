@@ -329,9 +329,9 @@ void forEachBlock(const QString& text, Sink&& sink)
     int number = 0;
     bool onlyComments = true;
     for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = start;
-        while (end < text.size() && text[end] != u'\n' && text[end] != u'\r')
-            ++end;
+        qsizetype end = UnitSearch::findAny(text, start, std::array<char16_t, 2>{u'\n', u'\r'});
+        if (end < 0)
+            end = text.size();
         const QStringView line = trimmedView(QStringView(text).sliced(start, end - start));
         start = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
         ++number;
@@ -366,17 +366,14 @@ ImportedQuestions GiftReader::read(const QString& text)
     forEachBlock(text, [&](Block&& block) {
         if (const QStringView inner = trimmedView(block.text); inner.size() != block.text.size())
             block.text = inner.toString();
-        // One look for both kinds of character a block must not hold, which
-        // nearly every block is without.
-        const QStringView view(block.text);
-        if (std::any_of(view.begin(), view.end(),
-                        [](QChar c) { return ControlCharacters::isControl(c.unicode()) || isPlaceholder(c); })) {
-            if (const QString control = ControlCharacters::find(block.text); !control.isEmpty())
-                return collector.refuse(block.line, u"制御文字 (%1) が含まれています"_s.arg(control));
-            const QChar c = *std::find_if(view.begin(), view.end(), isPlaceholder);
+        // Two kinds of character a block must not hold, which nearly every
+        // block is without: each looked for eight units at a time.
+        if (const QString control = ControlCharacters::find(block.text); !control.isEmpty())
+            return collector.refuse(block.line, u"制御文字 (%1) が含まれています"_s.arg(control));
+        if (const qsizetype at = UnitSearch::findInRange(block.text, 0, placeholderBase, placeholderBase + 7); at >= 0)
             return collector.refuse(
-                block.line, u"使えない文字 (U+%1) が含まれています"_s.arg(uint(c.unicode()), 4, 16, QChar(u'0')));
-        }
+                block.line, u"使えない文字 (U+%1) が含まれています"_s.arg(
+                                QString::number(block.text[at].unicode(), 16).toUpper().rightJustified(4, u'0')));
         block.escaped = putPlaceholders(block.text);
         QuestionReader(block, collector).read();
     });

@@ -154,6 +154,14 @@ void TestGiftFormat::reportsWhatAQuizCannotHold_data()
     QTest::newRow("eleven answers") << u"Q{=1 ~2 ~3 ~4 ~5 ~6 ~7 ~8 ~9 ~10 ~11}"_s
                                     << Problems{at(1, u"答えが10個を超えています"_s)};
     QTest::newRow("control character") << u"Q\x01{=a}"_s << Problems{at(1, u"制御文字 (U+0001) が含まれています"_s)};
+    QTest::newRow("a control character far into a block") << u"長い問題文がここに続きます。\n二行目です\x1B{=a}"_s
+                                                          << Problems{at(1, u"制御文字 (U+001B) が含まれています"_s)};
+    QTest::newRow("a character the reader keeps for escapes")
+        << u"Q\uFDD0{=a}"_s << Problems{at(1, u"使えない文字 (U+FDD0) が含まれています"_s)};
+    QTest::newRow("the last of those, far into a block")
+        << u"長い問題文がここに続きます\uFDD7{=a}"_s << Problems{at(1, u"使えない文字 (U+FDD7) が含まれています"_s)};
+    QTest::newRow("a control character before one of those")
+        << u"Q\uFDD0\x02{=a}"_s << Problems{at(1, u"制御文字 (U+0002) が含まれています"_s)};
     QTest::newRow("every problem, by line")
         << u"A{=a}\n\nB{T}\n\nC{=c}\n\n// x\nD{#1}\n"_s
         << Problems{at(3, unsupported(u"○×問題 (true/false)"_s)), at(8, unsupported(u"数値問題 (numerical)"_s))};

@@ -12,6 +12,8 @@ private Q_SLOTS:
     void findsTheFirstMark_data();
     void findsTheFirstMark();
     void agreesWithACharacterByCharacterSearch();
+    void findsAUnitInARange_data();
+    void findsAUnitInARange();
 };
 
 void TestUnitSearch::findsTheFirstMark_data()
@@ -68,6 +70,26 @@ void TestUnitSearch::agreesWithACharacterByCharacterSearch()
             QCOMPARE(UnitSearch::findAny(view, 0, std::array<char16_t, 2>{u'<', u'\\'}), expected);
         }
     }
+}
+
+void TestUnitSearch::findsAUnitInARange_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<qsizetype>("found");
+    QTest::newRow("empty") << QString() << qsizetype(-1);
+    QTest::newRow("just below and above") << u"一二三四五六七八\uFDCF\uFDD8九"_s << qsizetype(-1);
+    QTest::newRow("the lowest, in the first eight") << u"一二\uFDD0"_s + u"三四五六七八九"_s << qsizetype(2);
+    QTest::newRow("the highest, in the second eight")
+        << u"一二三四五六七八九\uFDD7"_s + u"十一二三四五六"_s << qsizetype(9);
+    QTest::newRow("in the tail") << u"一二三四五六七八\uFDD3"_s << qsizetype(8);
+    QTest::newRow("units far below the range") << u"\u0000\u0001abc\u3042\uFFFF\uFDD1"_s << qsizetype(7);
+}
+
+void TestUnitSearch::findsAUnitInARange()
+{
+    QFETCH(QString, text);
+    QFETCH(qsizetype, found);
+    QCOMPARE(UnitSearch::findInRange(text, 0, 0xFDD0, 0xFDD7), found);
 }
 
 QTEST_GUILESS_MAIN(TestUnitSearch)
