@@ -80,6 +80,8 @@ QuizMedia QuizMedia::of(const QuizDocument& document, const QString& outputFolde
 QStringList QuizMedia::ownFiles(const QString& content)
 {
     QStringList files;
+    if (!Text::mayHoldAddress(content))
+        return files;
     for (const QString& written : HtmlAddresses::in(ScriptStringValue::of(content))) {
         const MediaAddress address = MediaAddress::of(written);
         if (address.kind() == MediaAddress::Kind::OwnFile && !files.contains(address.path()))

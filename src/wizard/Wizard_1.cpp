@@ -204,6 +204,10 @@ void Wizard_1::markFiles(QTreeWidgetItem* row)
                 files << file;
         }
     }
+    // Most rows show no file and had no mark: nothing to set, and no change
+    // for the list to hear of.
+    if (files.isEmpty() && row->toolTip(0).isEmpty())
+        return;
     const QString shown = files.isEmpty() ? QString() : u"画像などのﾌｧｲﾙ: "_s + files.join(u", "_s);
     row->setIcon(0, files.isEmpty() ? QIcon() : QApplication::style()->standardIcon(QStyle::SP_FileIcon));
     row->setToolTip(0, shown);

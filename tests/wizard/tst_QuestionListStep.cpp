@@ -82,6 +82,7 @@ private Q_SLOTS:
     void layoutRule();
     void aPictureGoesIntoTheQuestionAndItsSite();
     void theListMarksQuestionsThatShowFiles();
+    void anEditedQuestionWithoutFilesLosesItsMark();
 
 private:
     // The editor's context with another prompter, for answers of its own.
@@ -164,6 +165,25 @@ void TestQuestionListStep::theListMarksQuestionsThatShowFiles()
     QCOMPARE(shows->data(0, Qt::AccessibleDescriptionRole).toString(), shows->toolTip(0));
     QVERIFY(plain->icon(0).isNull());
     QCOMPARE(plain->toolTip(0), QString());
+}
+
+void TestQuestionListStep::anEditedQuestionWithoutFilesLosesItsMark()
+{
+    Wizard_1 step(m_editor->context());
+    step.appendRow(u"<IMG SRC=\\\"images/q1.png\\\">どこ？"_s, {u"a"_s});
+    step.list()->setCurrentItem(step.list()->topLevelItem(0));
+    ModalDriver driver;
+    driver.expect(u"m_dai_hen"_s, [](QWidget* dialog) {
+        setText(dialog, u"quiz"_s, u"どこ？"_s);
+        click(dialog, u"ok"_s);
+    });
+    step.editQuestion();
+    QVERIFY(driver.finished());
+    const QTreeWidgetItem* row = step.list()->topLevelItem(0);
+    QCOMPARE(row->text(0), u"どこ？"_s);
+    QVERIFY(row->icon(0).isNull());
+    QCOMPARE(row->toolTip(0), QString());
+    QCOMPARE(row->data(0, Qt::AccessibleDescriptionRole).toString(), QString());
 }
 
 void TestQuestionListStep::init()
