@@ -181,7 +181,7 @@ QTreeWidgetItem* Wizard_1::newRow(const QString& key, const QString& text, const
         texts << choices.value(c - 1);
     auto* item = new QTreeWidgetItem(texts);
     item->setData(0, keyRole, key);
-    markFiles(item);
+    markFiles(item, texts);
     return item;
 }
 
@@ -190,16 +190,16 @@ void Wizard_1::setRow(QTreeWidgetItem* row, const QString& text, const QStringLi
     row->setText(0, text);
     for (int c = 1; c <= choiceColumns; ++c)
         row->setText(c, choices.value(c - 1));
-    markFiles(row);
+    markFiles(row, QStringList{text} + choices.mid(0, choiceColumns));
 }
 
 // A question that shows pictures or sounds says so in the list, by a mark
 // and in words.
-void Wizard_1::markFiles(QTreeWidgetItem* row)
+void Wizard_1::markFiles(QTreeWidgetItem* row, const QStringList& texts)
 {
     QStringList files;
-    for (int c = 0; c <= choiceColumns; ++c) {
-        for (const QString& file : QuizMedia::ownFiles(row->text(c))) {
+    for (const QString& text : texts) {
+        for (const QString& file : QuizMedia::ownFiles(text)) {
             if (!files.contains(file))
                 files << file;
         }

@@ -52,7 +52,8 @@ private:
     QTreeWidgetItem* selectedRow() const;
     QStringList choicesOf(const QTreeWidgetItem* row) const;
     void setRow(QTreeWidgetItem* row, const QString& text, const QStringList& choices);
-    static void markFiles(QTreeWidgetItem* row);
+    // texts: the row's question and choices, as its columns show them.
+    static void markFiles(QTreeWidgetItem* row, const QStringList& texts);
     // A row of the list, not yet in it.
     static QTreeWidgetItem* newRow(const QString& key, const QString& text, const QStringList& choices);
     QList<ImportedQuestion> questions() const;
