@@ -3,7 +3,6 @@
 #include "QuizDocument.h"
 #include "UnitSearch.h"
 
-
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
