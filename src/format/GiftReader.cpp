@@ -371,9 +371,8 @@ ImportedQuestions GiftReader::read(const QString& text)
         if (const QString control = ControlCharacters::find(block.text); !control.isEmpty())
             return collector.refuse(block.line, u"制御文字 (%1) が含まれています"_s.arg(control));
         if (const qsizetype at = UnitSearch::findInRange(block.text, 0, placeholderBase, placeholderBase + 7); at >= 0)
-            return collector.refuse(
-                block.line, u"使えない文字 (U+%1) が含まれています"_s.arg(
-                                QString::number(block.text[at].unicode(), 16).toUpper().rightJustified(4, u'0')));
+            return collector.refuse(block.line, u"使えない文字 (%1) が含まれています"_s.arg(
+                                                    ControlCharacters::nameOf(block.text[at].unicode())));
         block.escaped = putPlaceholders(block.text);
         QuestionReader(block, collector).read();
     });

@@ -88,14 +88,10 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
             *p++ = char(unit);
             continue;
         }
-        // What was asked before is looked up without a call; a surrogate's
-        // entry is never set, so it takes the slow way below.
+        // What was asked before is looked up without a call (a known pair
+        // was taken by the run above); a surrogate's entry is never set, so
+        // it takes the slow way below.
         quint32 code = m_encoded.load(unit);
-        if (code & twoBytes) {
-            *p++ = char((code >> 8) & 0xFF);
-            *p++ = char(code & 0xFF);
-            continue;
-        }
         if (code & oneByte) {
             *p++ = char(code & 0xFF);
             continue;

@@ -28,12 +28,12 @@ bool mayHoldControl(const char16_t* p)
 #endif
 }
 
-QString named(char16_t u)
+} // namespace
+
+QString ControlCharacters::nameOf(char16_t u)
 {
     return u"U+%1"_s.arg(uint(u), 4, 16, QChar(u'0')).toUpper();
 }
-
-} // namespace
 
 bool ControlCharacters::mayHoldOne(QStringView text)
 {
@@ -57,12 +57,12 @@ QString ControlCharacters::find(QStringView text)
             continue;
         for (int k = 0; k < 8; ++k) {
             if (isControl(units[i + k]))
-                return named(units[i + k]);
+                return nameOf(units[i + k]);
         }
     }
     for (; i < n; ++i) {
         if (isControl(units[i]))
-            return named(units[i]);
+            return nameOf(units[i]);
     }
     return {};
 }

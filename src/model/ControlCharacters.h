@@ -9,6 +9,8 @@
 class ControlCharacters
 {
 public:
+    // A unit as messages name a character: "U+001B".
+    static QString nameOf(char16_t u);
     // The first control character of the text as "U+XXXX", or nothing.
     static QString find(QStringView text);
     // Whether any unit is below U+0020, tabs and line breaks included, or
