@@ -3,11 +3,11 @@
 #include "ExcelNumberFormat.h"
 #include "QuizDocument.h"
 #include "XmlPartScanner.h"
+#include "ZipArchive.h"
+#include "ZipMemberStream.h"
 
 #include <QHash>
 #include <QIODevice>
-
-#include <zip.h>
 
 #include <algorithm>
 #include <cmath>
@@ -33,13 +33,11 @@ const QString notAWorkbook = u"Excel ﾌﾞｯｸ (.xlsx) として読めませ�
 // the limit, end it as too large. So does a text or a tag longer than a
 // megabyte: Excel's longest cell is 32767 characters, and an XML reader
 // holds a text whole, however long. A thread unpacks a few pieces ahead of
-// the reader, so unpacking and reading the XML go on side by side; calls
-// into the archive are made one at a time, under the archive's lock.
+// the reader, so unpacking and reading the XML go on side by side.
 class PartDevice : public QIODevice
 {
 public:
-    PartDevice(zip_file_t* file, zip_uint64_t size, std::mutex& archiveLock)
-        : m_file(file), m_size(size), m_archiveLock(archiveLock)
+    explicit PartDevice(const ZipArchive::Member& member) : m_stream(member), m_size(member.size)
     {
         open(QIODevice::ReadOnly);
         m_unpacker = std::thread([this] { unpack(); });
@@ -52,8 +50,6 @@ public:
         }
         m_changed.notify_all();
         m_unpacker.join();
-        const std::lock_guard guard(m_archiveLock);
-        zip_fclose(m_file);
     }
 
     bool isSequential() const override { return true; }
@@ -103,15 +99,11 @@ private:
                     return;
             }
             QByteArray piece(pieceSize, Qt::Uninitialized);
-            zip_int64_t n = 0;
-            {
-                const std::lock_guard guard(m_archiveLock);
-                n = zip_fread(m_file, piece.data(), zip_uint64_t(piece.size()));
-            }
+            const qint64 n = m_stream.read(piece.data(), piece.size());
             const std::lock_guard guard(m_lock);
             if (n < 0)
                 m_broken = true;
-            else if ((m_read += zip_uint64_t(n)) > m_size || m_read > zip_uint64_t(XlsxSheetReader::PartLimit) ||
+            else if ((m_read += quint64(n)) > m_size || m_read > quint64(XlsxSheetReader::PartLimit) ||
                      !tagsComeOften(piece.constData(), n))
                 m_tooLarge = true;
             if (n > 0 && !m_broken && !m_tooLarge) {
@@ -145,9 +137,13 @@ private:
         return m_sinceTag <= longestRun;
     }
 
-    zip_file_t* m_file;
-    zip_uint64_t m_size;
-    std::mutex& m_archiveLock;
+    // The unpacker's own.
+    ZipMemberStream m_stream;
+    quint64 m_size;
+    qint64 m_sinceTag = 0;
+    quint64 m_read = 0;
+    bool m_broken = false;
+    bool m_tooLarge = false;
     // Between the unpacker and the reader.
     mutable std::mutex m_lock;
     std::condition_variable m_changed;
@@ -155,11 +151,6 @@ private:
     qint64 m_taken = 0;
     bool m_ended = false;
     bool m_stop = false;
-    // The unpacker's own.
-    qint64 m_sinceTag = 0;
-    zip_uint64_t m_read = 0;
-    bool m_broken = false;
-    bool m_tooLarge = false;
     std::thread m_unpacker;
 };
 
@@ -167,53 +158,31 @@ private:
 class Archive
 {
 public:
-    explicit Archive(const QByteArray& bytes)
-    {
-        zip_error_t error;
-        zip_error_init(&error);
-        if (zip_source_t* source = zip_source_buffer_create(bytes.constData(), zip_uint64_t(bytes.size()), 0, &error)) {
-            m_zip = zip_open_from_source(source, ZIP_RDONLY, &error);
-            if (!m_zip)
-                zip_source_free(source);
-        }
-        zip_error_fini(&error);
-    }
-    ~Archive()
-    {
-        if (m_zip)
-            zip_discard(m_zip);
-    }
-    Archive(const Archive&) = delete;
-    Archive& operator=(const Archive&) = delete;
+    explicit Archive(const QByteArray& bytes) : m_zip(bytes) {}
 
-    bool isOpen() const { return m_zip != nullptr; }
+    bool isOpen() const { return m_zip.isOpen(); }
 
     // The part, to be read as it unpacks; nothing when it is missing, or
     // damaged or too large already by the archive's directory.
-    std::unique_ptr<PartDevice> open(const QString& name, QString& problem)
+    std::unique_ptr<PartDevice> open(const QString& name, QString& problem) const
     {
-        const std::lock_guard guard(m_lock);
-        const zip_int64_t index = zip_name_locate(m_zip, name.toUtf8().constData(), ZIP_FL_NOCASE);
+        const qsizetype index = m_zip.find(name);
         if (index < 0)
             return nullptr;
-        zip_stat_t stat;
-        if (zip_stat_index(m_zip, zip_uint64_t(index), 0, &stat) != 0 || !(stat.valid & ZIP_STAT_SIZE) ||
-            stat.size > zip_uint64_t(XlsxSheetReader::PartLimit)) {
+        if (m_zip.sizeOf(index) > quint64(XlsxSheetReader::PartLimit)) {
             problem = notAWorkbook + u" (%1 が大きすぎます)"_s.arg(name);
             return nullptr;
         }
-        zip_file_t* file = zip_fopen_index(m_zip, zip_uint64_t(index), 0);
-        if (!file) {
+        const std::optional<ZipArchive::Member> member = m_zip.member(index);
+        if (!member) {
             problem = notAWorkbook + u" (%1 が壊れています)"_s.arg(name);
             return nullptr;
         }
-        return std::make_unique<PartDevice>(file, stat.size, m_lock);
+        return std::make_unique<PartDevice>(*member);
     }
 
 private:
-    zip_t* m_zip = nullptr;
-    // libzip reads one file of an archive at a time.
-    std::mutex m_lock;
+    ZipArchive m_zip;
 };
 
 // A part's XML, and what became of its device.
