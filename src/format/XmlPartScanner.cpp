@@ -1,5 +1,6 @@
 #include "XmlPartScanner.h"
 
+#include "ProcessorFeatures.h"
 #include "Utf8Decoder.h"
 
 #include <QIODevice>
@@ -8,6 +9,10 @@
 #include <algorithm>
 #include <cstring>
 #include <optional>
+
+#if defined(MONDORA_SSSE3_PATHS)
+#include <tmmintrin.h>
+#endif
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -138,11 +143,58 @@ const char* decimalReference(const char* p, const char* e, char32_t& value)
     return d;
 }
 
+// A character XML holds that takes one UTF-16 unit and is no control
+// character; tabs and line ends are left to the reader of one reference.
+bool isUnitOfText(uint value)
+{
+    return value >= 0x20 && (value < 0xD800 || value >= 0xE000) && value <= 0xFFFD;
+}
+
 // Runs of "&#NNNNN;", as some writers write every kana and kanji, read
 // eight bytes at a time: five digits, a character of the basic plane that
 // XML allows. Anything else is left for the reader of one reference.
+#if defined(MONDORA_SSSE3_PATHS)
+// Two references of such a run from one 16-byte load: the frame and the
+// digits checked at once, the digits weighed and summed by two multiply-adds.
+// A pair that is anything else (a value of the scalar loop's to refuse or to
+// give as two units included) is left to the scalar loop.
+MONDORA_SSSE3_FUNCTION const char* fiveDigitReferencePairs(const char* p, const char* e, char16_t*& out)
+{
+    const __m128i frame = _mm_setr_epi8(-1, -1, 0, 0, 0, 0, 0, -1, -1, -1, 0, 0, 0, 0, 0, -1);
+    const __m128i framed = _mm_setr_epi8('&', '#', 0, 0, 0, 0, 0, ';', '&', '#', 0, 0, 0, 0, 0, ';');
+    // Digit pairs as tens and ones, then the pairs as thousands and tens.
+    const __m128i pairWeights = _mm_setr_epi8(0, 0, 10, 1, 10, 1, 1, 0, 0, 0, 10, 1, 10, 1, 1, 0);
+    const __m128i placeWeights = _mm_setr_epi16(0, 1000, 10, 1, 0, 1000, 10, 1);
+    while (e - p >= 16) {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+        const __m128i digits = _mm_sub_epi8(bytes, _mm_set1_epi8('0'));
+        const __m128i isDigit = _mm_cmpeq_epi8(_mm_min_epu8(digits, _mm_set1_epi8(9)), digits);
+        const __m128i inFrame = _mm_cmpeq_epi8(bytes, framed);
+        const __m128i fits = _mm_or_si128(_mm_and_si128(frame, inFrame), _mm_andnot_si128(frame, isDigit));
+        if (_mm_movemask_epi8(fits) != 0xFFFF)
+            break;
+        const __m128i pairs = _mm_maddubs_epi16(_mm_andnot_si128(frame, digits), pairWeights);
+        const __m128i halves = _mm_madd_epi16(pairs, placeWeights);
+        const __m128i sums = _mm_add_epi32(halves, _mm_srli_epi64(halves, 32));
+        const uint a = uint(_mm_cvtsi128_si32(sums));
+        const uint b = uint(_mm_cvtsi128_si32(_mm_srli_si128(sums, 8)));
+        if (!isUnitOfText(a) || !isUnitOfText(b))
+            break;
+        out[0] = char16_t(a);
+        out[1] = char16_t(b);
+        out += 2;
+        p += 16;
+    }
+    return p;
+}
+#endif
+
 const char* fiveDigitReferences(const char* p, const char* e, char16_t*& out)
 {
+#if defined(MONDORA_SSSE3_PATHS)
+    if (ProcessorFeatures::hasSsse3())
+        p = fiveDigitReferencePairs(p, e, out);
+#endif
     constexpr quint64 frame = 0xFF00'0000'0000'FFFFULL;
     constexpr quint64 framed = 0x3B00'0000'0000'2326ULL; // '&', '#' ... ';'
     while (e - p >= 8) {
@@ -156,7 +208,7 @@ const char* fiveDigitReferences(const char* p, const char* e, char16_t*& out)
             break;
         const uint value = uint(low & 0xF) * 10000 + uint((low >> 8) & 0xF) * 1000 + uint((low >> 16) & 0xF) * 100 +
                            uint((low >> 24) & 0xF) * 10 + uint((low >> 32) & 0xF);
-        if ((value >= 0xD800 && value < 0xE000) || value > 0xFFFD)
+        if (!isUnitOfText(value))
             break;
         *out++ = char16_t(value);
         p += 8;

@@ -137,6 +137,28 @@ void TestXmlPartScanner::readsAsQtReads_data()
     QTest::newRow("five digits for U+FFFE in a run") << QByteArray("<a>&#12354;&#65534;</a>") << false;
     QTest::newRow("a letter among five digits") << QByteArray("<a>&#12354;&#1235a;</a>") << false;
     QTest::newRow("a colon for a digit") << QByteArray("<a>&#12354;&#1235:;</a>") << false;
+    QTest::newRow("five digits for a control character") << QByteArray("<a>&#00001;&#12354;</a>") << false;
+    QTest::newRow("five digits for a tab in a run") << QByteArray("<a>&#12354;&#00009;&#00013;&#00065;</a>") << true;
+    // clang-format on
+    // Runs of references are read two at a time: a reference of each
+    // other kind at every place of runs of either parity.
+    const QList<std::pair<const char*, bool>> others{{"&#55296;", false}, {"&#65534;", false}, {"&#1235:;", false},
+                                                     {"&#1235/;", false}, {"&#00031;", false}, {"&#12354x", false},
+                                                     {"&#65536;", true},  {"&#123456;", true}, {"&#00010;", true},
+                                                     {"&#x3042;", true},  {"&amp;", true},     {"\xE3\x81\x82", true}};
+    for (const int length : {2, 3, 4, 5, 8, 9}) {
+        for (qsizetype k = 0; k < others.size(); ++k) {
+            for (int place = 0; place < length; ++place) {
+                QByteArray text;
+                for (int i = 0; i < length; ++i)
+                    text +=
+                        i == place ? QByteArray(others.at(k).first) : "&#" + QByteArray::number(12345 + 4321 * i) + ';';
+                QTest::addRow("run of %d, other %lld at %d", length, qlonglong(k), place)
+                    << "<a>" + text + "</a>" << others.at(k).second;
+            }
+        }
+    }
+    // clang-format off
     QTest::newRow("mismatched end") << QByteArray("<a><b></a></b>") << false;
     QTest::newRow("cut short") << QByteArray("<a><b>text") << false;
     QTest::newRow("cut in a tag") << QByteArray("<a><b v=\"1") << false;
