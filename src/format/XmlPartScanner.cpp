@@ -250,9 +250,16 @@ bool XmlPartScanner::available(qsizetype n)
     while (m_buffer.size() - m_pos < n) {
         if (m_deviceEnded)
             return false;
-        // What was read is dropped before more is read.
-        m_buffer.remove(0, m_pos);
-        m_pos = 0;
+        // What was read is dropped before more is read, the rest moved to
+        // the buffer's start: dropped from the front, it would leave the
+        // room there unused, and the buffer would grow into fresh memory
+        // for every chunk.
+        if (m_pos > 0) {
+            const qsizetype kept = m_buffer.size() - m_pos;
+            std::memmove(m_buffer.data(), m_buffer.constData() + m_pos, size_t(kept));
+            m_buffer.truncate(kept);
+            m_pos = 0;
+        }
         const qsizetype held = m_buffer.size();
         m_buffer.resize(held + chunk);
         const qint64 got = m_device.read(m_buffer.data() + held, chunk);
@@ -636,7 +643,13 @@ QString XmlPartScanner::readElementText()
     for (;;) {
         switch (readNext()) {
         case QXmlStreamReader::Characters:
-            result += m_text;
+            // A copy of the text's own size: the text's buffer has room for
+            // as many units as the text took bytes (eight a character, for
+            // references), and is kept for the next text.
+            if (result.isEmpty())
+                result = QStringView(m_text).toString();
+            else
+                result += m_text;
             break;
         case QXmlStreamReader::StartElement:
             raiseError(u"文字だけのはずの要素に要素があります"_s);
