@@ -103,8 +103,9 @@ struct Member
     quint32 compressedSize = 0;
     quint32 size = 0;
     quint32 offset = 0;
-    // The bytes as stored, when they are not the entry's own.
-    QByteArray deflated;
+    // Its deflated pieces, from the first on, and their size together.
+    size_t firstPiece = 0;
+    qsizetype deflatedSize = 0;
 };
 
 template <typename T>
@@ -157,13 +158,15 @@ ZipWriter::Result ZipWriter::archive(const QList<Entry>& entries)
         members[size_t(e)].name = entries[e].name.toUtf8();
         members[size_t(e)].size = quint32(entries[e].bytes.size());
     }
-    for (Piece& piece : pieces) {
+    for (size_t i = 0; i < pieces.size(); ++i) {
+        const Piece& piece = pieces[i];
         if (piece.failed)
             return {{}, u"圧縮できませんでした (zlib)"_s};
         Member& m = members[size_t(piece.entry)];
+        if (piece.from == 0)
+            m.firstPiece = i;
         m.crc = piece.from == 0 ? piece.crc : quint32(crc32_combine(m.crc, piece.crc, z_off_t(piece.size)));
-        m.deflated += piece.deflated;
-        piece.deflated = QByteArray();
+        m.deflatedSize += piece.deflated.size();
     }
 
     const std::pair<quint16, quint16> now = dosDateTime(QDateTime::currentDateTime());
@@ -172,18 +175,22 @@ ZipWriter::Result ZipWriter::archive(const QList<Entry>& entries)
     for (qsizetype e = 0; e < entries.size(); ++e) {
         Member& m = members[size_t(e)];
         // What deflate cannot shrink (a picture, an empty file) is stored.
-        const bool smaller = !m.deflated.isEmpty() && m.deflated.size() < entries[e].bytes.size();
+        const bool smaller = m.deflatedSize > 0 && m.deflatedSize < entries[e].bytes.size();
         m.method = smaller ? deflated : stored;
-        if (!smaller)
-            m.deflated = QByteArray();
-        const QByteArray& data = smaller ? m.deflated : entries[e].bytes;
-        m.compressedSize = quint32(data.size());
+        m.compressedSize = quint32(smaller ? m.deflatedSize : entries[e].bytes.size());
         m.offset = quint32(out.size());
         put<quint32>(out, localHeaderSignature);
         putCommon(out, m, now);
         out += m.name;
-        out += data;
-        m.deflated = QByteArray();
+        if (!smaller) {
+            out += entries[e].bytes;
+            continue;
+        }
+        // The pieces go into the archive as they are, and are let go.
+        for (size_t i = m.firstPiece; i < pieces.size() && pieces[i].entry == e; ++i) {
+            out += pieces[i].deflated;
+            pieces[i].deflated = QByteArray();
+        }
     }
     const quint32 directory = quint32(out.size());
     for (const Member& m : members) {
