@@ -47,8 +47,8 @@ void TestZipWriter::readsBackAsWritten_data()
 {
     QTest::addColumn<QList<ZipWriter::Entry>>("entries");
     QTest::addColumn<QList<bool>>("deflated");
-    // A piece is 256 KiB: entries on either side of its edges.
-    constexpr qsizetype piece = 256 * 1024;
+    // A piece is 128 KiB: entries on either side of its edges.
+    constexpr qsizetype piece = 128 * 1024;
     QTest::newRow("an empty file and a one-byte file are stored")
         << QList<ZipWriter::Entry>{{u"empty.txt"_s, {}}, {u"a.txt"_s, "a"}} << QList<bool>{false, false};
     QTest::newRow("a page") << QList<ZipWriter::Entry>{{u"index.html"_s, japaneseText(20000)}} << QList<bool>{true};
