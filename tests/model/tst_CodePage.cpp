@@ -1,6 +1,7 @@
 #include "CodePage.h"
 #include "UnicodeEscape.h"
 
+#include <QHash>
 #include <QTest>
 
 #include <algorithm>
@@ -19,6 +20,7 @@ private Q_SLOTS:
     void decodes();
     void roundTripsWhatItCanHold();
     void aWholeTextIsWrittenAsEachCharacterAlone();
+    void runsOfKnownPairsAroundOtherCharacters();
     void escapesCharactersItCannotHold_data();
     void escapesCharactersItCannotHold();
     void withoutFallbackWritesQuestionMark();
@@ -124,6 +126,44 @@ void TestCodePage::aWholeTextIsWrittenAsEachCharacterAlone()
             expected += alone->canWrite(c.unicode()) ? alone->encode(QString(c)) : UnicodeEscape::escape(c.unicode());
         }
         QCOMPARE(batch->encode(whole, &UnicodeEscape::escape), expected);
+    }
+}
+
+// Known kana and kanji are written four at a time: another character at
+// every place of runs of every length, the runs known before or not.
+void TestCodePage::runsOfKnownPairsAroundOtherCharacters()
+{
+    const QString pairs = u"問題日本の歴史正しいもを選"_s;
+    // Each another character, or the characters of a line end.
+    const QList<QStringList> others{
+        {u"a"_s}, {u"\\"_s}, {u"ｱ"_s}, {u"𠮷"_s}, {u"—"_s}, {QString(QChar(0xD800))}, {u"\r"_s, u"\n"_s}};
+    // Each character as a code page that has seen nothing else writes it.
+    QHash<QString, QByteArray> alone;
+    const auto writeAlone = [&](const QString& character) {
+        if (!alone.contains(character))
+            alone.insert(character, CodePage::cp932()->encode(character, &UnicodeEscape::escape));
+        return alone.value(character);
+    };
+    for (const bool knownBefore : {false, true}) {
+        const std::unique_ptr<CodePage> cp = CodePage::cp932();
+        if (knownBefore)
+            cp->encode(pairs, &UnicodeEscape::escape);
+        for (qsizetype length = 1; length <= pairs.size(); ++length) {
+            for (const QStringList& other : others) {
+                for (qsizetype place = 0; place <= length; ++place) {
+                    QByteArray expected;
+                    for (qsizetype i = 0; i < place; ++i)
+                        expected += writeAlone(pairs.at(i));
+                    for (const QString& character : other)
+                        expected += writeAlone(character);
+                    for (qsizetype i = place; i < length; ++i)
+                        expected += writeAlone(pairs.at(i));
+                    const QString text =
+                        pairs.first(place) + other.join(QString()) + pairs.sliced(place, length - place);
+                    QCOMPARE(cp->encode(text, &UnicodeEscape::escape), expected);
+                }
+            }
+        }
     }
 }
 
