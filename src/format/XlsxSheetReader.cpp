@@ -10,6 +10,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <condition_variable>
 #include <cstring>
@@ -374,23 +375,101 @@ QString outOfRange(QStringView what)
     return u"ｾﾙの位置 %1 が Excel の範囲 (XFD1048576) を超えています"_s.arg(what.left(20));
 }
 
+// The shared strings part, read on a thread of its own. Asking for the
+// strings or the problem waits for the reading to end.
+class SharedStrings
+{
+public:
+    SharedStrings() = default;
+    SharedStrings(const SharedStrings&) = delete;
+    SharedStrings& operator=(const SharedStrings&) = delete;
+    ~SharedStrings() { wait(); }
+
+    // The part is opened on the thread too: the archive is only read. A
+    // part that is missing leaves no strings and no problem.
+    void start(const Archive& archive, const QString& name, qsizetype archiveSize)
+    {
+        m_ready = false;
+        m_reader = std::thread([this, &archive, name, archiveSize] {
+            if (const std::unique_ptr<PartDevice> part = archive.open(name, m_problem)) {
+                // A string cut short by a broken part would shift every
+                // choice after it; the part is read whole or not at all.
+                PartReader xml(*part);
+                m_strings = sharedStrings(xml, archiveSize);
+                m_problem = xml.problemIn(name);
+            }
+            m_ready = true;
+        });
+    }
+    // Whether the reading has ended (or never began): asking then does not wait.
+    bool ready() const { return m_ready; }
+    const QString& problem()
+    {
+        wait();
+        return m_problem;
+    }
+    const QStringList& strings()
+    {
+        wait();
+        return m_strings;
+    }
+
+private:
+    void wait()
+    {
+        if (m_reader.joinable())
+            m_reader.join();
+    }
+
+    std::thread m_reader;
+    std::atomic<bool> m_ready{true};
+    QStringList m_strings;
+    QString m_problem;
+};
+
+// The sheet's rows, read while the shared strings may still be: a cell
+// keeps its own text or the place of its shared string, and rows wait for
+// the strings, a bounded number of cells and characters of them, then reach
+// the sink as they are read. A problem with the strings ends the reading of
+// the sheet, and no row reaches the sink.
 class SheetRows
 {
 public:
-    SheetRows(const QStringList& strings, const NumberStyles& styles,
-              const std::function<void(CsvTable::Record&&)>& sink)
-        : m_strings(strings), m_styles(styles), m_sink(sink)
+    SheetRows(const NumberStyles& styles, SharedStrings& strings, const std::function<void(CsvTable::Record&&)>& sink)
+        : m_styles(styles), m_strings(strings), m_sink(sink)
     {}
 
     void read(PartReader& xml);
 
 private:
-    void cell(PartReader& xml, int& nextColumn, CsvTable::Record& record);
-    QString value(PartReader& xml, QStringView type, QStringView style);
+    static constexpr qsizetype cellsAhead = 65536;
+    static constexpr qsizetype charactersAhead = 4 * 1024 * 1024;
 
-    const QStringList& m_strings;
+    struct Cell
+    {
+        int column = 0;
+        QString text;
+        // The place of the cell's shared string, or -1: its text is its own.
+        qsizetype shared = -1;
+    };
+    struct Row
+    {
+        int number = 0;
+        std::vector<Cell> cells;
+    };
+
+    void cell(PartReader& xml, int& nextColumn, Row& row);
+    Cell value(PartReader& xml, QStringView type, QStringView style);
+    // False once the strings have a problem.
+    bool add(Row&& row);
+    bool deliver();
+
     const NumberStyles& m_styles;
+    SharedStrings& m_strings;
     const std::function<void(CsvTable::Record&&)>& m_sink;
+    std::vector<Row> m_waiting;
+    qsizetype m_waitingCells = 0;
+    qsizetype m_waitingCharacters = 0;
 };
 
 void SheetRows::read(PartReader& xml)
@@ -404,30 +483,45 @@ void SheetRows::read(PartReader& xml)
         if (!r.isEmpty()) {
             bool ok = false;
             const qlonglong given = r.toLongLong(&ok);
-            if (!ok || given < 1 || given > lastRow)
-                return xml.raiseError(outOfRange(r));
+            if (!ok || given < 1 || given > lastRow) {
+                xml.raiseError(outOfRange(r));
+                break;
+            }
             number = int(given);
         }
-        if (number > lastRow)
-            return xml.raiseError(outOfRange(QString::number(number)));
-        CsvTable::Record record{number, {}, false};
-        nextRow = record.row + 1;
+        if (number > lastRow) {
+            xml.raiseError(outOfRange(QString::number(number)));
+            break;
+        }
+        Row row{number, {}};
+        nextRow = row.number + 1;
         int nextColumn = 0;
         while (xml.readNextStartElement()) {
             if (xml.name() == u"c")
-                cell(xml, nextColumn, record);
+                cell(xml, nextColumn, row);
             else
                 xml.skipCurrentElement();
         }
-        bool blank = true;
-        for (const QString& c : record.cells)
-            blank = blank && c.isEmpty();
-        if (!blank || record.overflow)
-            m_sink(std::move(record));
+        // A row cut short by an error is kept as far as it was read.
+        if (!add(std::move(row)))
+            return;
     }
+    // The rows before an error reach the sink, as they would have as read.
+    deliver();
 }
 
-void SheetRows::cell(PartReader& xml, int& nextColumn, CsvTable::Record& record)
+bool SheetRows::add(Row&& row)
+{
+    m_waitingCells += qsizetype(row.cells.size());
+    for (const Cell& cell : row.cells)
+        m_waitingCharacters += cell.text.size();
+    m_waiting.push_back(std::move(row));
+    if (m_strings.ready() || m_waitingCells > cellsAhead || m_waitingCharacters > charactersAhead)
+        return deliver();
+    return true;
+}
+
+void SheetRows::cell(PartReader& xml, int& nextColumn, Row& row)
 {
     const QStringView reference = xml.attributes().value(QLatin1StringView("r"));
     int column = nextColumn;
@@ -437,26 +531,21 @@ void SheetRows::cell(PartReader& xml, int& nextColumn, CsvTable::Record& record)
             return xml.raiseError(outOfRange(reference));
         column = cell->column;
         if (cell->row > 0)
-            record.row = cell->row;
+            row.number = cell->row;
     }
     if (column >= lastColumn)
         return xml.raiseError(outOfRange(QString::number(column + 1)));
     nextColumn = column + 1;
     const QString type = xml.attributes().value(QLatin1StringView("t")).toString();
     const QString style = xml.attributes().value(QLatin1StringView("s")).toString();
-    const QString text = value(xml, type, style);
-    if (column < 0 || text.isEmpty())
+    Cell read = value(xml, type, style);
+    if (column < 0 || (read.shared < 0 && read.text.isEmpty()))
         return;
-    if (column >= keptCells) {
-        record.overflow = true;
-        return;
-    }
-    while (record.cells.size() <= column)
-        record.cells.append(QString());
-    record.cells[column] = text;
+    read.column = column;
+    row.cells.push_back(std::move(read));
 }
 
-QString SheetRows::value(PartReader& xml, QStringView type, QStringView style)
+SheetRows::Cell SheetRows::value(PartReader& xml, QStringView type, QStringView style)
 {
     QString raw;
     QString inline_;
@@ -471,25 +560,58 @@ QString SheetRows::value(PartReader& xml, QStringView type, QStringView style)
     if (type == u"s") {
         bool ok = false;
         const int index = raw.toInt(&ok);
-        return ok ? m_strings.value(index) : QString();
+        return ok && index >= 0 ? Cell{0, {}, index} : Cell{};
     }
     if (type == u"inlineStr")
-        return inline_;
+        return {0, inline_};
     if (type == u"b")
-        return raw == u"1"_s ? u"TRUE"_s : u"FALSE"_s;
+        return {0, raw == u"1"_s ? u"TRUE"_s : u"FALSE"_s};
     // Strict workbooks keep dates as ISO text; shown as the cell's format
     // shows the serial number, the noise past the milliseconds goes.
     if (type == u"d") {
         double serial = 0;
-        return ExcelNumberFormat::serialOf(raw, m_styles.date1904, serial) ? m_styles.shown(serial, style) : raw;
+        return {0, ExcelNumberFormat::serialOf(raw, m_styles.date1904, serial) ? m_styles.shown(serial, style) : raw};
     }
     if (type == u"str" || type == u"e")
-        return withoutEscapes(raw);
+        return {0, withoutEscapes(raw)};
     if (raw.isEmpty())
         return {};
     bool ok = false;
     const double number = raw.toDouble(&ok);
-    return ok ? m_styles.shown(number, style) : raw;
+    return {0, ok ? m_styles.shown(number, style) : raw};
+}
+
+bool SheetRows::deliver()
+{
+    if (!m_strings.problem().isEmpty()) {
+        m_waiting.clear();
+        return false;
+    }
+    const QStringList& strings = m_strings.strings();
+    for (Row& row : m_waiting) {
+        CsvTable::Record record{row.number, {}, false};
+        for (Cell& cell : row.cells) {
+            QString text = cell.shared >= 0 ? strings.value(cell.shared) : std::move(cell.text);
+            if (text.isEmpty())
+                continue;
+            if (cell.column >= keptCells) {
+                record.overflow = true;
+                continue;
+            }
+            while (record.cells.size() <= cell.column)
+                record.cells.append(QString());
+            record.cells[cell.column] = std::move(text);
+        }
+        bool blank = true;
+        for (const QString& c : record.cells)
+            blank = blank && c.isEmpty();
+        if (!blank || record.overflow)
+            m_sink(std::move(record));
+    }
+    m_waiting.clear();
+    m_waitingCells = 0;
+    m_waitingCharacters = 0;
+    return true;
 }
 
 // Where a relationship's target lies inside the archive.
@@ -596,33 +718,28 @@ QString XlsxSheetReader::read(const QByteArray& bytes, const std::function<void(
             return p;
     }
     const QString sheetPath = r.targets.value(sheetId);
-    QStringList strings;
-    if (!r.sharedStrings.isEmpty()) {
-        if (const std::unique_ptr<PartDevice> part = archive.open(r.sharedStrings, problem)) {
-            // A string cut short by a broken part would shift every choice
-            // after it; the part is read whole or not at all.
-            PartReader xml(*part);
-            strings = sharedStrings(xml, bytes.size());
-            if (const QString p = xml.problemIn(r.sharedStrings); !p.isEmpty())
-                return p;
-        } else if (!problem.isEmpty()) {
-            return problem;
-        }
-    }
+    // The shared strings are read on a thread of their own while the sheet
+    // is read here; a problem with them is told before one with the sheet,
+    // as if they had been read first.
+    SharedStrings strings;
+    if (!r.sharedStrings.isEmpty())
+        strings.start(archive, r.sharedStrings, bytes.size());
     if (!r.styles.isEmpty()) {
         if (const std::unique_ptr<PartDevice> part = archive.open(r.styles, problem)) {
             PartReader xml(*part);
             styles.codes = formatCodes(xml);
             if (const QString p = xml.problemIn(r.styles); !p.isEmpty())
-                return p;
+                return strings.problem().isEmpty() ? p : strings.problem();
         } else if (!problem.isEmpty()) {
-            return problem;
+            return strings.problem().isEmpty() ? problem : strings.problem();
         }
     }
     const std::unique_ptr<PartDevice> sheet = sheetPath.isEmpty() ? nullptr : archive.open(sheetPath, problem);
-    if (!sheet)
-        return problem.isEmpty() ? notAWorkbook + u" (ｼｰﾄがありません)"_s : problem;
+    if (!sheet) {
+        const QString own = problem.isEmpty() ? notAWorkbook + u" (ｼｰﾄがありません)"_s : problem;
+        return strings.problem().isEmpty() ? own : strings.problem();
+    }
     PartReader xml(*sheet);
-    SheetRows(strings, styles, sink).read(xml);
-    return xml.problemIn(sheetPath);
+    SheetRows(styles, strings, sink).read(xml);
+    return strings.problem().isEmpty() ? xml.problemIn(sheetPath) : strings.problem();
 }

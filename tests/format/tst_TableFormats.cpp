@@ -63,6 +63,8 @@ private Q_SLOTS:
     void workbookTextsReadBackAsWritten();
     void readsCharacterReferencesWhereverTheyFall_data();
     void readsCharacterReferencesWhereverTheyFall();
+    void readsSharedStringsBesideTheSheet_data();
+    void readsSharedStringsBesideTheSheet();
     void refusesHostileParts_data();
     void refusesHostileParts();
     void refusesWhatIsNoWorkbook_data();
@@ -318,6 +320,55 @@ void TestTableFormats::workbookTextsReadBackAsWritten()
 // Some writers store every character beyond ASCII as a reference; each
 // reads as its character, also where the part's reading is cut into pieces,
 // and nothing that is not a reference to a character is read as one.
+// The shared strings are read while the sheet is: the rows come as they
+// would have had the strings been read first, however many cells wait for
+// them, and a problem with the strings is told before one with the sheet,
+// with no row read.
+void TestTableFormats::readsSharedStringsBesideTheSheet_data()
+{
+    QTest::addColumn<QByteArray>("sheetRows");
+    QTest::addColumn<QByteArray>("strings");
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QString>("problem");
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    const QByteArray three = "<sst " + ns + "><si><t>問</t></si><si><t>答</t></si><si><t>誤</t></si></sst>";
+    const QByteArray cut = "<sst " + ns + "><si><t>問</t></si><si><t>答";
+    QByteArray many;
+    for (int row = 1; row <= 70000; ++row)
+        many += "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>" + QByteArray::number(1 + row % 2) + "</v></c></row>";
+    const QByteArray few = "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>2</v></c></row>"
+                           "<row><c t=\"s\"><v>0</v></c><c t=\"s\"><v>1</v></c></row>";
+    const QString refused = u"Excel ﾌﾞｯｸ (.xlsx) として読めません ("_s;
+    const QString stringsCut = refused + u"xl/sharedStrings.xml: XML が途中で終わっています)"_s;
+    // clang-format off
+    QTest::newRow("more cells than wait for the strings") << many << three << 70000 << QString();
+    QTest::newRow("strings cut short")        << few << cut << 0 << stringsCut;
+    QTest::newRow("both parts broken")        << few + "<row r=\"0\">" << cut << 0 << stringsCut;
+    QTest::newRow("a sheet broken after rows") << few + "<row r=\"0\"></row>" << three << 2
+        << refused + u"xl/worksheets/sheet1.xml: ｾﾙの位置 0 が Excel の範囲 (XFD1048576) を超えています)"_s;
+    // clang-format on
+}
+
+void TestTableFormats::readsSharedStringsBesideTheSheet()
+{
+    QFETCH(QByteArray, sheetRows);
+    QFETCH(QByteArray, strings);
+    QFETCH(int, rows);
+    QFETCH(QString, problem);
+    const QByteArray sheet = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">"
+                             "<sheetData>" +
+                             sheetRows + "</sheetData></worksheet>";
+    const QByteArray book = FuzzTargets::workbookOf(sheet + FuzzTargets::partSeparator + strings);
+    QList<CsvTable::Record> read;
+    QCOMPARE(WorkbookModule::read(book, [&](CsvTable::Record&& record) { read << std::move(record); }), problem);
+    QCOMPARE(read.size(), rows);
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        const QStringList expected{u"問"_s, (i + 1) % 2 ? u"誤"_s : u"答"_s};
+        if (read.at(i).row != i + 1 || read.at(i).cells != expected)
+            QFAIL(qPrintable(u"row %1: %2 %3"_s.arg(i + 1).arg(read.at(i).row).arg(read.at(i).cells.join(u'|'))));
+    }
+}
+
 void TestTableFormats::readsCharacterReferencesWhereverTheyFall_data()
 {
     QTest::addColumn<QByteArray>("xml");
