@@ -295,11 +295,16 @@ struct NumberStyles
     QStringList codes;
     bool date1904 = false;
 
-    QString shown(double value, QStringView style) const
+    // The style's place, as a cell's "s" gives it, or -1.
+    static qsizetype indexOf(QStringView style)
     {
         bool ok = false;
-        const qsizetype index = style.toLongLong(&ok);
-        const QString code = ok && index >= 0 && index < codes.size() ? codes[index] : QString();
+        const qsizetype index = style.isEmpty() ? -1 : style.toLongLong(&ok);
+        return ok ? index : -1;
+    }
+    QString shown(double value, qsizetype style) const
+    {
+        const QString code = style >= 0 && style < codes.size() ? codes[style] : QString();
         return ExcelNumberFormat::shown(value, code, date1904);
     }
 };
@@ -459,7 +464,17 @@ private:
     };
 
     void cell(PartReader& xml, int& nextColumn, Row& row);
-    Cell value(PartReader& xml, QStringView type, QStringView style);
+    // What a cell's "t" says its value is; anything else is a number.
+    enum class Type {
+        Number,
+        Shared,
+        Inline,
+        Boolean,
+        Date,
+        Text,
+    };
+    static Type typeOf(QStringView type);
+    Cell value(PartReader& xml, Type type, qsizetype style);
     // False once the strings have a problem.
     bool add(Row&& row);
     bool deliver();
@@ -536,8 +551,9 @@ void SheetRows::cell(PartReader& xml, int& nextColumn, Row& row)
     if (column >= lastColumn)
         return xml.raiseError(outOfRange(QString::number(column + 1)));
     nextColumn = column + 1;
-    const QString type = xml.attributes().value(QLatin1StringView("t")).toString();
-    const QString style = xml.attributes().value(QLatin1StringView("s")).toString();
+    // Both are taken before the cell's children are read over them.
+    const Type type = typeOf(xml.attributes().value(QLatin1StringView("t")));
+    const qsizetype style = NumberStyles::indexOf(xml.attributes().value(QLatin1StringView("s")));
     Cell read = value(xml, type, style);
     if (column < 0 || (read.shared < 0 && read.text.isEmpty()))
         return;
@@ -545,7 +561,38 @@ void SheetRows::cell(PartReader& xml, int& nextColumn, Row& row)
     row.cells.push_back(std::move(read));
 }
 
-SheetRows::Cell SheetRows::value(PartReader& xml, QStringView type, QStringView style)
+SheetRows::Type SheetRows::typeOf(QStringView type)
+{
+    if (type == u"s")
+        return Type::Shared;
+    if (type == u"inlineStr")
+        return Type::Inline;
+    if (type == u"b")
+        return Type::Boolean;
+    if (type == u"d")
+        return Type::Date;
+    if (type == u"str" || type == u"e")
+        return Type::Text;
+    return Type::Number;
+}
+
+// A shared string's place: a few digits, read without a call, as every
+// writer writes it; anything else as Qt reads a number.
+std::optional<int> sharedIndexOf(const QString& raw)
+{
+    if (!raw.isEmpty() && raw.size() <= 9 &&
+        std::all_of(raw.begin(), raw.end(), [](QChar c) { return c >= u'0' && c <= u'9'; })) {
+        int index = 0;
+        for (const QChar c : raw)
+            index = index * 10 + (c.unicode() - u'0');
+        return index;
+    }
+    bool ok = false;
+    const int index = raw.toInt(&ok);
+    return ok ? std::optional<int>(index) : std::nullopt;
+}
+
+SheetRows::Cell SheetRows::value(PartReader& xml, Type type, qsizetype style)
 {
     QString raw;
     QString inline_;
@@ -557,23 +604,27 @@ SheetRows::Cell SheetRows::value(PartReader& xml, QStringView type, QStringView 
         else
             xml.skipCurrentElement();
     }
-    if (type == u"s") {
-        bool ok = false;
-        const int index = raw.toInt(&ok);
-        return ok && index >= 0 ? Cell{0, {}, index} : Cell{};
+    switch (type) {
+    case Type::Shared: {
+        const std::optional<int> index = sharedIndexOf(raw);
+        return index && *index >= 0 ? Cell{0, {}, *index} : Cell{};
     }
-    if (type == u"inlineStr")
+    case Type::Inline:
         return {0, inline_};
-    if (type == u"b")
+    case Type::Boolean:
         return {0, raw == u"1"_s ? u"TRUE"_s : u"FALSE"_s};
-    // Strict workbooks keep dates as ISO text; shown as the cell's format
-    // shows the serial number, the noise past the milliseconds goes.
-    if (type == u"d") {
+    case Type::Date: {
+        // Strict workbooks keep dates as ISO text; shown as the cell's
+        // format shows the serial number, the noise past the milliseconds
+        // goes.
         double serial = 0;
         return {0, ExcelNumberFormat::serialOf(raw, m_styles.date1904, serial) ? m_styles.shown(serial, style) : raw};
     }
-    if (type == u"str" || type == u"e")
+    case Type::Text:
         return {0, withoutEscapes(raw)};
+    case Type::Number:
+        break;
+    }
     if (raw.isEmpty())
         return {};
     bool ok = false;

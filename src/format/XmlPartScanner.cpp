@@ -7,6 +7,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 #include <optional>
 
@@ -67,6 +68,42 @@ std::optional<char32_t> entity(QByteArrayView name)
     if (!isXmlCharacter(code))
         return std::nullopt;
     return code;
+}
+
+// What a byte is to the scanner of tags and names, looked up at once.
+enum ByteClass : uchar {
+    Plain = 0,
+    // Ends a name: a space, '>', '/', '=' or a quote mark.
+    EndsName = 1,
+    // Matters in a tag: a quote mark or '<'.
+    InTag = 2,
+    // Needs more than widening in an attribute's value: below a space,
+    // '&', or not ASCII.
+    NotPlainValue = 4,
+};
+
+constexpr std::array<uchar, 256> byteClasses()
+{
+    std::array<uchar, 256> classes{};
+    for (int c = 0; c < 256; ++c) {
+        uchar k = Plain;
+        if (c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '>' || c == '/' || c == '=' || c == '"' ||
+            c == '\'')
+            k |= EndsName;
+        if (c == '"' || c == '\'' || c == '<')
+            k |= InTag;
+        if (c < 0x20 || c == '&' || c >= 0x80)
+            k |= NotPlainValue;
+        classes[size_t(c)] = k;
+    }
+    return classes;
+}
+
+constexpr std::array<uchar, 256> classOf = byteClasses();
+
+bool is(char c, ByteClass k)
+{
+    return classOf[uchar(c)] & k;
 }
 
 // Whether any of the eight bytes is below a space, or is an ampersand when
@@ -372,7 +409,7 @@ XmlPartScanner::TokenType XmlPartScanner::readText()
         m_pos += length;
         return QXmlStreamReader::NoToken;
     }
-    if (!decode(bytes, Markup::Text, m_text))
+    if (!plainValue(bytes, m_text) && !decode(bytes, Markup::Text, m_text))
         return m_token;
     m_pos += length;
     return m_token = QXmlStreamReader::Characters;
@@ -419,16 +456,27 @@ XmlPartScanner::TokenType XmlPartScanner::readTag()
         end = find('>', end + 1);
         if (end < 0)
             return fail(u"XML が途中で終わっています"_s);
-        for (const char* p = m_buffer.constData() + m_pos + scanned; scanned < end; ++p, ++scanned) {
-            const char c = *p;
+        // Between quote marks only the closing one counts; outside them a
+        // byte that is neither a quote mark nor '<' is passed over.
+        const char* const base = m_buffer.constData() + m_pos;
+        while (scanned < end) {
             if (quote) {
-                if (c == quote)
-                    quote = 0;
-            } else if (c == '"' || c == '\'') {
-                quote = c;
-            } else if (c == '<') {
-                return fail(u"ﾀｸﾞの中に < があります"_s);
+                const void* close = std::memchr(base + scanned, quote, size_t(end - scanned));
+                if (!close) {
+                    scanned = end;
+                    break;
+                }
+                scanned = static_cast<const char*>(close) - base + 1;
+                quote = 0;
+                continue;
             }
+            while (scanned < end && !is(base[scanned], InTag))
+                ++scanned;
+            if (scanned == end)
+                break;
+            if (base[scanned] == '<')
+                return fail(u"ﾀｸﾞの中に < があります"_s);
+            quote = base[scanned++];
         }
         if (!quote)
             break;
@@ -475,22 +523,29 @@ bool XmlPartScanner::readName(qsizetype& at, QString& name, qsizetype& localStar
 {
     const char* p = m_buffer.constData() + m_pos + at;
     const char* begin = p;
-    while (!isSpace(*p) && *p != '>' && *p != '/' && *p != '=' && *p != '"' && *p != '\'')
-        ++p;
+    const char* colon = nullptr;
+    for (; !is(*p, EndsName); ++p) {
+        if (*p == ':')
+            colon = p;
+    }
     const qsizetype length = p - begin;
     const char first = length > 0 ? *begin : '0';
     if ((first >= '0' && first <= '9') || first == '-' || first == '.') {
         raiseError(u"XML の名前が正しくありません"_s);
         return false;
     }
-    if (!holdsName(name, QByteArrayView(begin, length)) &&
-        !Utf8Decoder::decodeInto(QByteArrayView(begin, length), name)) {
+    at += length;
+    // The same name as last time in this place keeps its place of the
+    // prefix too.
+    if (holdsName(name, QByteArrayView(begin, length)))
+        return true;
+    if (!Utf8Decoder::decodeInto(QByteArrayView(begin, length), name)) {
         raiseError(u"UTF-8 として読めない文字があります"_s);
         return false;
     }
-    const qsizetype colon = name.lastIndexOf(u':');
-    localStart = colon + 1;
-    at += length;
+    // A colon is ASCII: before it stand as many units as bytes only when
+    // they are ASCII too.
+    localStart = !colon ? 0 : name.lastIndexOf(u':') + 1;
     return true;
 }
 
@@ -531,7 +586,7 @@ bool XmlPartScanner::readAttributes(qsizetype& at)
             raiseError(u"属性の値に < があります"_s);
             return false;
         }
-        if (!decode(value, Markup::Attribute, a.value))
+        if (!plainValue(value, a.value) && !decode(value, Markup::Attribute, a.value))
             return false;
         for (qsizetype i = 0; i < m_attributes.m_size; ++i) {
             if (m_attributes.m_list[size_t(i)].name == a.name) {
@@ -542,6 +597,17 @@ bool XmlPartScanner::readAttributes(qsizetype& at)
         ++m_attributes.m_size;
         at = close - base + 1;
     }
+}
+
+// A value of printable ASCII with no reference, as nearly every value in a
+// workbook is ("A1", "s", "inlineStr"), widened as it stands.
+bool XmlPartScanner::plainValue(QByteArrayView bytes, QString& out)
+{
+    if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return is(c, NotPlainValue); }))
+        return false;
+    out.resize(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char16_t*>(out.data()));
+    return true;
 }
 
 bool XmlPartScanner::decode(QByteArrayView bytes, Markup markup, QString& out)

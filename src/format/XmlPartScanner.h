@@ -92,6 +92,9 @@ private:
     // error raised when they are not what XML holds.
     enum class Markup { Text, Attribute, Cdata };
     bool decode(QByteArrayView bytes, Markup markup, QString& out);
+    // The value when it is only to be widened: false, and nothing written,
+    // when it holds anything else.
+    static bool plainValue(QByteArrayView bytes, QString& out);
 
     QIODevice& m_device;
     QByteArray m_buffer;

@@ -65,6 +65,7 @@ private Q_SLOTS:
     void readsCharacterReferencesWhereverTheyFall();
     void readsSharedStringsBesideTheSheet_data();
     void readsSharedStringsBesideTheSheet();
+    void readsPlacesOfSharedStringsAsNumbers();
     void refusesHostileParts_data();
     void refusesHostileParts();
     void refusesWhatIsNoWorkbook_data();
@@ -367,6 +368,35 @@ void TestTableFormats::readsSharedStringsBesideTheSheet()
         if (read.at(i).row != i + 1 || read.at(i).cells != expected)
             QFAIL(qPrintable(u"row %1: %2 %3"_s.arg(i + 1).arg(read.at(i).row).arg(read.at(i).cells.join(u'|'))));
     }
+}
+
+// A cell's shared string is found by its place, written as digits, or in
+// any other form Qt reads as a number; what is no place leaves it empty.
+void TestTableFormats::readsPlacesOfSharedStringsAsNumbers()
+{
+    const QStringList strings{u"零"_s, u"一"_s, u"二"_s};
+    const QStringList places{u"0"_s,  u"2"_s, u"002"_s, u"+1"_s,        u" 1"_s,         u"1 "_s, u"1.0"_s,
+                             u"-1"_s, u"3"_s, u""_s,    u"999999999"_s, u"4294967297"_s, u"１"_s, u"0x1"_s};
+    QByteArray sheet = "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>";
+    for (const QString& place : places)
+        sheet += "<row><c t=\"inlineStr\"><is><t>q</t></is></c><c t=\"s\"><v>" + place.toUtf8() + "</v></c></row>";
+    sheet += "</sheetData></worksheet>";
+    const QByteArray sst = "<sst xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><si><t>零</t></si>"
+                           "<si><t>一</t></si><si><t>二</t></si></sst>";
+    QList<QStringList> read;
+    const QString problem = WorkbookModule::read(FuzzTargets::workbookOf(sheet + FuzzTargets::partSeparator + sst),
+                                                 [&](CsvTable::Record&& record) { read << record.cells; });
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QList<QStringList> expected;
+    for (const QString& place : places) {
+        bool ok = false;
+        const int index = place.toInt(&ok);
+        expected << (ok && index >= 0 && index < strings.size() ? QStringList{u"q"_s, strings.at(index)}
+                                                                : QStringList{u"q"_s});
+    }
+    QCOMPARE(read, expected);
+    // The plain forms, whatever Qt makes of the others.
+    QCOMPARE(read.mid(0, 3), (QList<QStringList>{{u"q"_s, u"零"_s}, {u"q"_s, u"二"_s}, {u"q"_s, u"二"_s}}));
 }
 
 void TestTableFormats::readsCharacterReferencesWhereverTheyFall_data()
