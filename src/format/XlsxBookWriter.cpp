@@ -203,7 +203,15 @@ QString columnName(int column)
 // second.
 SheetParts sheetParts(const QList<QStringList>& rows)
 {
+    // Each text's number, and each cell's in order: the second pass takes
+    // them from the list without hashing a text again.
     QHash<QString, int> numbers;
+    qsizetype cells = 0;
+    for (const QStringList& row : rows)
+        cells += row.size();
+    numbers.reserve(cells);
+    QList<int> cellNumbers;
+    cellNumbers.reserve(cells);
     qsizetype references = 0;
     qsizetype widest = 1;
     qsizetype textUnits = 0;
@@ -219,15 +227,18 @@ SheetParts sheetParts(const QList<QStringList>& rows)
                 number = int(known);
                 textUnits += text.size();
             }
+            cellNumbers.append(number);
         }
     }
+    const qsizetype uniqueTexts = numbers.size();
+    numbers = {};
     QList<QByteArray> columns;
     for (qsizetype c = 0; c < widest; ++c)
         columns << columnName(int(c)).toLatin1();
 
-    PartBytes strings(Utf8Encoder::roomFor(textUnits) + numbers.size() * 40 + 512);
+    PartBytes strings(Utf8Encoder::roomFor(textUnits) + uniqueTexts * 40 + 512);
     strings << declaration << "<sst xmlns=\"" << mainNamespace << "\" count=\"" << references << "\" uniqueCount=\""
-            << qsizetype(numbers.size()) << "\">";
+            << uniqueTexts << "\">";
     PartBytes sheet(references * 48 + rows.size() * 24 + 1024);
     // The question wide, the answers narrower, as the editor's list shows
     // them (40 and 16 characters, stored as Excel stores those widths).
@@ -238,6 +249,7 @@ SheetParts sheetParts(const QList<QStringList>& rows)
         sheet << "<col min=\"2\" max=\"" << widest << "\" width=\"16.7109375\" customWidth=\"1\"/>";
     sheet << "</cols><sheetData>";
     int written = 0;
+    qsizetype cell = 0;
     for (qsizetype r = 0; r < rows.size(); ++r) {
         const QStringList& row = rows[r];
         // A row of empty texts is no row at all.
@@ -249,7 +261,7 @@ SheetParts sheetParts(const QList<QStringList>& rows)
             const QString& text = row[c];
             if (text.isEmpty())
                 continue;
-            const int number = numbers.value(text);
+            const int number = cellNumbers[cell++];
             if (number == written) {
                 ++written;
                 const QString stored = officeEscaped(text);
