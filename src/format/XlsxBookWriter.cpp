@@ -1,5 +1,7 @@
 #include "XlsxBookWriter.h"
 
+#include "ControlCharacters.h"
+#include "UnitSearch.h"
 #include "Utf8Encoder.h"
 #include "ZipWriter.h"
 
@@ -52,11 +54,6 @@ QByteArray workbookLinks()
            relationship("rId3", "sharedStrings", "sharedStrings.xml") + "</Relationships>";
 }
 
-bool isXmlSpecial(QChar c)
-{
-    return c == u'&' || c == u'<' || c == u'>' || c == u'"';
-}
-
 // A part's bytes, each piece copied once into room made for what is
 // expected and doubled when that falls short; room never used is never
 // touched.
@@ -100,7 +97,7 @@ private:
 // without any, nearly every one, is written straight into the part.
 void appendEscaped(PartBytes& out, const QString& text)
 {
-    if (std::none_of(text.cbegin(), text.cend(), isXmlSpecial)) {
+    if (UnitSearch::findAny<4>(text, 0, {u'&', u'<', u'>', u'"'}) < 0) {
         out.commit(Utf8Encoder::write(text, out.room(Utf8Encoder::roomFor(text.size()))));
         return;
     }
@@ -164,8 +161,12 @@ bool isUnheld(char16_t c)
 
 QString officeEscaped(const QString& text)
 {
-    // Most texts hold neither and are kept as they are.
-    if (!text.contains(u'_') && std::none_of(text.begin(), text.end(), [](QChar c) { return isUnheld(c.unicode()); }))
+    // Most texts hold neither and are kept as they are: a quick look for
+    // units below a space, then for the two noncharacters, and only a text
+    // with a unit below a space is looked at unit by unit.
+    if (!text.contains(u'_') && UnitSearch::findAny<2>(text, 0, {0xFFFE, 0xFFFF}) < 0 &&
+        (!ControlCharacters::mayHoldOne(text) ||
+         std::none_of(text.begin(), text.end(), [](QChar c) { return isUnheld(c.unicode()); })))
         return text;
     QString out;
     out.reserve(text.size());

@@ -301,6 +301,11 @@ void TestTableFormats::workbookTextsReadBackAsWritten_data()
     QTest::newRow("looks escaped") << u"_x0041_ and _x005F_"_s;
     QTest::newRow("underscores") << u"_x_ __x0041 _x00G1_"_s;
     QTest::newRow("beyond the plane") << u"\U0001F600"_s;
+    QTest::newRow("noncharacters") << u"a\uFFFEb\uFFFF"_s;
+    // Texts are looked over eight units at a time.
+    QTest::newRow("a control past eight kana") << u"あいうえおかきくけこ\x1Fさ"_s;
+    QTest::newRow("a noncharacter past eight kana") << u"あいうえおかきくけこさ\uFFFF"_s;
+    QTest::newRow("a quote mark past eight kana") << u"あいうえおかきく\"けこ>"_s;
     // Escapes make a part longer than its texts: its room grows.
     QTest::newRow("many ampersands") << QString(3000, u'&');
     QTest::newRow("many control characters") << QString(2000, QChar(0x01));
