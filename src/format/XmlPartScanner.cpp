@@ -1,6 +1,7 @@
 #include "XmlPartScanner.h"
 
 #include "ProcessorFeatures.h"
+#include "UnitSearch.h"
 #include "Utf8Decoder.h"
 
 #include <QIODevice>
@@ -626,9 +627,15 @@ bool XmlPartScanner::decode(QByteArrayView bytes, Markup markup, QString& out)
         const char* run = p;
         p = nextSpecial(p, e, references);
         if (p > run) {
+            char16_t* const decoded = o;
             o = Utf8Decoder::decodeTo(QByteArrayView(run, p - run), o);
             if (!o) {
                 raiseError(u"UTF-8 として読めない文字があります"_s);
+                return false;
+            }
+            // UTF-8 holds the two noncharacters XML does not.
+            if (UnitSearch::findAny<2>(QStringView(decoded, o - decoded), 0, {0xFFFE, 0xFFFF}) >= 0) {
+                raiseError(u"XML に使えない文字があります"_s);
                 return false;
             }
         }

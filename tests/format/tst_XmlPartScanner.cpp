@@ -170,6 +170,10 @@ void TestXmlPartScanner::readsAsQtReads_data()
     QTest::newRow("reference to nothing") << QByteArray("<a>&#0;</a>") << false;
     QTest::newRow("reference to a surrogate") << QByteArray("<a>&#xD800;</a>") << false;
     QTest::newRow("control character") << QByteArray("<a>\x01</a>") << false;
+    QTest::newRow("U+FFFF as it stands") << QByteArray("<a>\xEF\xBF\xBF</a>") << false;
+    QTest::newRow("U+FFFE past eight kana") << QByteArray("<a>あいうえおかきくけ\xEF\xBF\xBE</a>") << false;
+    QTest::newRow("U+FFFE in a value") << QByteArray("<a v=\"\xEF\xBF\xBE\"/>") << false;
+    QTest::newRow("U+FFFD as it stands") << QByteArray("<a>\xEF\xBF\xBD</a>") << true;
     QTest::newRow("not UTF-8") << QByteArray("<a>\x96\xE2</a>") << false;
     QTest::newRow("unquoted attribute") << QByteArray("<a v=1/>") << false;
     QTest::newRow("attribute twice") << QByteArray("<a v=\"1\" v=\"2\"/>") << false;
