@@ -78,8 +78,8 @@ enum ByteClass : uchar {
     EndsName = 1,
     // Matters in a tag: a quote mark or '<'.
     InTag = 2,
-    // Needs more than widening in an attribute's value: below a space,
-    // '&', or not ASCII.
+    // Needs more than widening in a value or a text: below a space, '&',
+    // or not ASCII.
     NotPlainValue = 4,
 };
 

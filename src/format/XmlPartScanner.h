@@ -92,8 +92,8 @@ private:
     // error raised when they are not what XML holds.
     enum class Markup { Text, Attribute, Cdata };
     bool decode(QByteArrayView bytes, Markup markup, QString& out);
-    // The value when it is only to be widened: false, and nothing written,
-    // when it holds anything else.
+    // A value's or a text's bytes when they are only to be widened (ASCII
+    // with no reference): false, and nothing written, when they are not.
     static bool plainValue(QByteArrayView bytes, QString& out);
 
     QIODevice& m_device;
