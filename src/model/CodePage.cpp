@@ -1,10 +1,12 @@
 #include "CodePage.h"
 
+#include "PieceDecoding.h"
 #include "PlatformCodePage.h"
 
 #include <QtEndian>
 
 #include <algorithm>
+#include <atomic>
 #include <bitset>
 #include <cstring>
 
@@ -219,7 +221,26 @@ QByteArray CodePage::faithfulBytes(char32_t c) const
 
 DecodedText CodePage::decode(QByteArrayView bytes) const
 {
-    return decodeBytes(bytes);
+    DecodedText result;
+    std::atomic<bool> undecodable{false};
+    PieceDecoding::decode(bytes, result.text, [&](QByteArrayView piece, char16_t* out) {
+        bool pieceUndecodable = false;
+        char16_t* const end = decodeTo(piece, out, pieceUndecodable);
+        if (pieceUndecodable)
+            undecodable = true;
+        return end;
+    });
+    result.hadUndecodableBytes = undecodable;
+    return result;
+}
+
+DecodedText CodePage::decodeBytes(QByteArrayView bytes) const
+{
+    DecodedText result;
+    result.text.resize(bytes.size());
+    char16_t* const out = reinterpret_cast<char16_t*>(result.text.data());
+    result.text.truncate(decodeTo(bytes, out, result.hadUndecodableBytes) - out);
+    return result;
 }
 
 std::unique_ptr<CodePage> CodePage::cp932()

@@ -69,9 +69,14 @@ protected:
     // one the converter cannot write); a converter that can is asked once
     // rather than once a character.
     virtual QByteArray encodeCharacters(const QList<char16_t>& characters) const;
-    virtual DecodedText decodeBytes(QByteArrayView bytes) const = 0;
+    // The bytes read at out, which has room for a unit a byte: the end of
+    // what was written. Each byte that cannot be read is read as U+FFFD and
+    // sets undecodable. Called from several threads at once for a long text.
+    virtual char16_t* decodeTo(QByteArrayView bytes, char16_t* out, bool& undecodable) const = 0;
 
 private:
+    // Short bytes, read on the calling thread.
+    DecodedText decodeBytes(QByteArrayView bytes) const;
     // The character's bytes when it reads back as itself, else nothing.
     QByteArray faithfulBytes(char32_t c) const;
     // The bytes written for the character, its Microsoft form taken, packed

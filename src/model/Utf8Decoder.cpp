@@ -1,5 +1,6 @@
 #include "Utf8Decoder.h"
 
+#include "PieceDecoding.h"
 #include "ProcessorFeatures.h"
 
 #include <QtEndian>
@@ -79,6 +80,13 @@ Utf8Decoder::Result Utf8Decoder::decode(QByteArrayView bytes)
 bool Utf8Decoder::decodeInto(QByteArrayView bytes, QString& text, bool* multiByte)
 {
     // Every byte gives at most one UTF-16 unit, a four-byte character two.
+    if (bytes.size() >= 2 * PieceDecoding::pieceSize) {
+        if (!PieceDecoding::decode(bytes, text, decodeTo))
+            return false;
+        if (multiByte)
+            *multiByte = text.size() < bytes.size();
+        return true;
+    }
     text.resize(bytes.size());
     char16_t* const start = reinterpret_cast<char16_t*>(text.data());
     const char16_t* const end = decodeTo(bytes, start);

@@ -23,13 +23,12 @@ protected:
         const QByteArray bytes = encoder.encode(QString::fromUcs4(&c, 1));
         return encoder.hasError() ? QByteArray() : bytes;
     }
-    DecodedText decodeBytes(QByteArrayView bytes) const override
+    char16_t* decodeTo(QByteArrayView bytes, char16_t* out, bool& undecodable) const override
     {
         QStringDecoder decoder("windows-31j", QStringDecoder::Flag::Stateless);
-        DecodedText result;
-        result.text = decoder.decode(bytes);
-        result.hadUndecodableBytes = decoder.hasError() || result.text.contains(QChar(0xFFFD));
-        return result;
+        const QString text = decoder.decode(bytes);
+        undecodable = undecodable || decoder.hasError() || text.contains(QChar(0xFFFD));
+        return std::copy(text.utf16(), text.utf16() + text.size(), out);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "CodePage.h"
+#include "PieceDecoding.h"
 #include "TextDecoding.h"
 
 #include <QStringDecoder>
@@ -20,6 +21,8 @@ private Q_SLOTS:
     void markedUtf8ReplacesWhatIsNot();
     void aLongRunOfKanaIsCheckedAtEveryPlace_data();
     void aLongRunOfKanaIsCheckedAtEveryPlace();
+    void aLongTextReadsAsItsLinesDo_data();
+    void aLongTextReadsAsItsLinesDo();
 
 private:
     std::unique_ptr<CodePage> m_cp;
@@ -140,6 +143,63 @@ void TestTextDecoding::markedUtf8ReplacesWhatIsNot()
     QVERIFY(bad.utf8);
     QCOMPARE(bad.text, u"あ\uFFFDa"_s);
     QVERIFY(bad.hadUndecodableBytes);
+}
+
+void TestTextDecoding::aLongTextReadsAsItsLinesDo_data()
+{
+    QTest::addColumn<QByteArray>("line");
+    QTest::addColumn<QByteArray>("lastLine");
+    QTest::addColumn<bool>("utf8");
+    QTest::addColumn<bool>("undecodable");
+
+    const QByteArray utf8 = u"問題文の「あいう」、選択肢ｱｲｳ。"_s.toUtf8();
+    const QByteArray cp932 = m_cp->encode(u"問題文の「あいう」、選択肢ｱｲｳ。"_s);
+    QTest::newRow("UTF-8") << utf8 + "\r\n" << utf8 + "\r\n" << true << false;
+    QTest::newRow("UTF-8, the last line not") << utf8 + "\n" << utf8 + "\xFF\n" << false << true;
+    QTest::newRow("UTF-8, cut at the end") << utf8 + "\n" << utf8.chopped(1) << false << true;
+    QTest::newRow("ASCII, then UTF-8 at the end")
+        << QByteArray("var a = 1;\r\n") << QByteArray("\xC3\xA9") << true << false;
+    QTest::newRow("code page 932") << cp932 + "\r\n" << cp932 + "\r\n" << false << false;
+    QTest::newRow("code page 932, a byte not in the last line") << cp932 + "\n" << cp932 + "\xA0\n" << false << true;
+    QTest::newRow("code page 932, a lead byte at the end") << cp932 + "\n" << cp932 + "\x82" << false << true;
+    QTest::newRow("code page 932, lines of one byte") << QByteArray("\x82\n") << QByteArray("\n") << false << true;
+    QTest::newRow("one long line") << cp932 << cp932 << false << false;
+}
+
+// A long text is read in pieces on several threads: it reads as its lines
+// read one by one, whatever piece a fault or the last character is in.
+void TestTextDecoding::aLongTextReadsAsItsLinesDo()
+{
+    QFETCH(QByteArray, line);
+    QFETCH(QByteArray, lastLine);
+    QFETCH(bool, utf8);
+    QFETCH(bool, undecodable);
+
+    QByteArray bytes;
+    QString expected;
+    bool expectedUndecodable = false;
+    const auto add = [&](const QByteArray& next) {
+        bytes += next;
+        if (utf8) {
+            expected += QString::fromUtf8(next);
+            return;
+        }
+        const DecodedText decoded = m_cp->decode(next);
+        expected += decoded.text;
+        expectedUndecodable = expectedUndecodable || decoded.hadUndecodableBytes;
+    };
+    while (bytes.size() < 1500 * 1024)
+        add(line);
+    add(lastLine);
+    // Cut into many pieces, unless it is one long line.
+    QVERIFY(!line.contains('\n') || PieceDecoding::starts(bytes).size() >= 8);
+
+    const DecodedText decoded = TextDecoding::decode(bytes, *m_cp);
+    QCOMPARE(decoded.utf8, utf8);
+    QCOMPARE(decoded.hadUndecodableBytes, expectedUndecodable);
+    QCOMPARE(decoded.hadUndecodableBytes, undecodable);
+    QCOMPARE(decoded.text.size(), expected.size());
+    QVERIFY(decoded.text == expected);
 }
 
 QTEST_GUILESS_MAIN(TestTextDecoding)

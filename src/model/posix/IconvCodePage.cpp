@@ -186,32 +186,36 @@ void IconvCodePage::learnRow(uchar lead) const
     }
     std::vector<char16_t> units(trails.size() + 8);
     std::vector<quint32> answers(trails.size(), 0);
-    {
-        const std::lock_guard guard(m_lock);
-        size_t next = 0;
-        while (next < trails.size()) {
-            iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
-            char* in = input.data() + 2 * next;
-            size_t inLeft = (trails.size() - next) * 2;
-            char* out = reinterpret_cast<char*>(units.data());
-            size_t outLeft = units.size() * sizeof(char16_t);
-            const size_t rc = iconv(m_decoder, &in, &inLeft, &out, &outLeft);
-            const int error = rc == size_t(-1) ? errno : 0;
-            const size_t consumed = size_t(in - input.data()) / 2 - next;
-            const size_t produced = size_t(reinterpret_cast<char16_t*>(out) - units.data());
-            // Each pair is one unit of the basic plane; anything else is
-            // left for the pair's own question.
-            if (produced != consumed || (in - input.data()) % 2 != 0)
-                return;
-            for (size_t k = 0; k < consumed; ++k)
-                answers[next + k] = answer(Character, units[k]);
-            if (rc != size_t(-1))
-                break;
-            if (error != EILSEQ)
-                return;
-            answers[next + consumed] = answer(Unreadable);
-            next += consumed + 1;
-        }
+    // Threads reading pieces of one text meet the same rows: a row is asked
+    // for once, and its answers kept before the lock is let go, so a thread
+    // that waited finds them.
+    const std::lock_guard guard(m_lock);
+    if (m_learnedRows[lead])
+        return;
+    m_learnedRows.set(lead);
+    size_t next = 0;
+    while (next < trails.size()) {
+        iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
+        char* in = input.data() + 2 * next;
+        size_t inLeft = (trails.size() - next) * 2;
+        char* out = reinterpret_cast<char*>(units.data());
+        size_t outLeft = units.size() * sizeof(char16_t);
+        const size_t rc = iconv(m_decoder, &in, &inLeft, &out, &outLeft);
+        const int error = rc == size_t(-1) ? errno : 0;
+        const size_t consumed = size_t(in - input.data()) / 2 - next;
+        const size_t produced = size_t(reinterpret_cast<char16_t*>(out) - units.data());
+        // Each pair is one unit of the basic plane; anything else is
+        // left for the pair's own question.
+        if (produced != consumed || (in - input.data()) % 2 != 0)
+            return;
+        for (size_t k = 0; k < consumed; ++k)
+            answers[next + k] = answer(Character, units[k]);
+        if (rc != size_t(-1))
+            break;
+        if (error != EILSEQ)
+            return;
+        answers[next + consumed] = answer(Unreadable);
+        next += consumed + 1;
     }
     for (size_t k = 0; k < trails.size(); ++k) {
         if (answers[k] != 0)
@@ -219,20 +223,14 @@ void IconvCodePage::learnRow(uchar lead) const
     }
 }
 
-DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
+char16_t* IconvCodePage::decodeTo(QByteArrayView bytes, char16_t* out, bool& undecodable) const
 {
-    DecodedText result;
-    if (m_decoder == invalidDescriptor) {
-        result.text = QString(bytes.size(), QChar(replacementCharacter));
-        result.hadUndecodableBytes = !bytes.isEmpty();
-        return result;
-    }
-    // One byte or two give at most one unit, so the text never outgrows the bytes.
-    QString& text = result.text;
-    text.resize(bytes.size());
-    char16_t* out = reinterpret_cast<char16_t*>(text.data());
     const auto* in = reinterpret_cast<const uchar*>(bytes.data());
     const auto* const end = in + bytes.size();
+    if (m_decoder == invalidDescriptor) {
+        undecodable = !bytes.isEmpty();
+        return std::fill_n(out, bytes.size(), replacementCharacter);
+    }
     while (in < end) {
         // What was asked before is looked up without a call. The bytes are
         // first taken for pairs, two at a time, as Japanese text is: only a
@@ -275,12 +273,11 @@ DecodedText IconvCodePage::decodeBytes(QByteArrayView bytes) const
             *out++ = char16_t(found & 0xFFFF);
         } else {
             *out++ = replacementCharacter;
-            result.hadUndecodableBytes = true;
+            undecodable = true;
         }
         in += used;
     }
-    text.truncate(out - reinterpret_cast<char16_t*>(text.data()));
-    return result;
+    return out;
 }
 
 QString IconvCodePage::unavailableReason() const

@@ -4,6 +4,7 @@
 
 #include <QByteArray>
 
+#include <bitset>
 #include <iconv.h>
 #include <mutex>
 
@@ -26,7 +27,7 @@ public:
 protected:
     QByteArray encodeCharacter(char32_t c) const override;
     QByteArray encodeCharacters(const QList<char16_t>& characters) const override;
-    DecodedText decodeBytes(QByteArrayView bytes) const override;
+    char16_t* decodeTo(QByteArrayView bytes, char16_t* out, bool& undecodable) const override;
 
 private:
     // What iconv makes of one byte, or of a lead byte and the byte after it,
@@ -43,6 +44,8 @@ private:
     iconv_t m_encoder;
     iconv_t m_decoder;
     mutable std::mutex m_lock;
+    // The lead bytes whose rows were asked for, under the lock.
+    mutable std::bitset<0x100> m_learnedRows;
     // iconv's answers, kept: asking it costs far more than a lookup.
     AnswerTable m_singles;
     AnswerTable m_pairs;

@@ -72,30 +72,21 @@ int WindowsCodePage::unitOf(const char* bytes, int length) const
     return int(unit[0]);
 }
 
-DecodedText WindowsCodePage::decodeBytes(QByteArrayView bytes) const
+char16_t* WindowsCodePage::decodeTo(QByteArrayView bytes, char16_t* out, bool& undecodable) const
 {
-    DecodedText result;
     if (m_codePage == 0) {
-        result.text = QString(bytes.size(), QChar(replacementCharacter));
-        result.hadUndecodableBytes = !bytes.isEmpty();
-        return result;
+        undecodable = !bytes.isEmpty();
+        return std::fill_n(out, bytes.size(), replacementCharacter);
     }
     if (bytes.isEmpty())
-        return result;
+        return out;
     // Most files are read whole in one call; only one Windows refuses is
     // read a character at a time, to mark each byte it cannot read.
     const int size = int(bytes.size());
-    result.text.resize(bytes.size());
     const int whole = MultiByteToWideChar(m_codePage, MB_ERR_INVALID_CHARS, bytes.data(), size,
-                                          reinterpret_cast<wchar_t*>(result.text.data()), size);
-    if (whole > 0) {
-        result.text.truncate(whole);
-        const char16_t* units = reinterpret_cast<const char16_t*>(result.text.constData());
-        if (std::none_of(units, units + whole, isUndefinedByte))
-            return result;
-        result.text.resize(bytes.size());
-    }
-    char16_t* out = reinterpret_cast<char16_t*>(result.text.data());
+                                          reinterpret_cast<wchar_t*>(out), size);
+    if (whole > 0 && std::none_of(out, out + whole, isUndefinedByte))
+        return out + whole;
     for (int i = 0; i < size;) {
         const bool lead = IsDBCSLeadByteEx(m_codePage, BYTE(bytes[i]));
         int unit = lead && i + 1 < size ? unitOf(bytes.data() + i, 2) : -1;
@@ -106,12 +97,11 @@ DecodedText WindowsCodePage::decodeBytes(QByteArrayView bytes) const
         }
         if (unit < 0) {
             *out++ = replacementCharacter;
-            result.hadUndecodableBytes = true;
+            undecodable = true;
         } else {
             *out++ = char16_t(unit);
         }
         i += used;
     }
-    result.text.truncate(out - reinterpret_cast<char16_t*>(result.text.data()));
-    return result;
+    return out;
 }

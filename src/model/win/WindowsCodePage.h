@@ -22,7 +22,7 @@ public:
 
 protected:
     QByteArray encodeCharacter(char32_t c) const override;
-    DecodedText decodeBytes(QByteArrayView bytes) const override;
+    char16_t* decodeTo(QByteArrayView bytes, char16_t* out, bool& undecodable) const override;
 
 private:
     // The UTF-16 unit of the byte, or of a lead byte and the next, or
