@@ -1,10 +1,10 @@
 #include "SiteEncoding.h"
 
 #include "CodePage.h"
+#include "UnitSearch.h"
 #include "Utf8Encoder.h"
 
-#include <algorithm>
-#include <bitset>
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -32,25 +32,20 @@ QByteArray SiteEncoding::utf8(QStringView text)
 
 void SiteEncoding::appendUtf8(QStringView text, QByteArray& out)
 {
-    // The look-alikes are all in the basic plane, and rare: a text without
-    // one is encoded as it stands, without a copy.
-    static const std::bitset<0x10000> lookAlike = [] {
-        std::bitset<0x10000> set;
-        for (const auto& [jis, microsoft] : CodePage::lookAlikes)
-            set.set(jis);
-        return set;
+    // The look-alikes are rare: a text without one is encoded as it stands,
+    // without a copy, after a search that looks at eight units at a time.
+    static constexpr std::array<char16_t, CodePage::lookAlikes.size()> lookAlike = [] {
+        std::array<char16_t, CodePage::lookAlikes.size()> units{};
+        for (std::size_t k = 0; k < units.size(); ++k)
+            units[k] = CodePage::lookAlikes[k].first;
+        return units;
     }();
-    const auto isLookAlike = [](char16_t unit) { return lookAlike.test(unit); };
-    const char16_t* units = text.utf16();
-    const qsizetype first = std::find_if(units, units + text.size(), isLookAlike) - units;
+    const qsizetype first = UnitSearch::findAny(text, 0, lookAlike);
     QString replaced;
-    if (first < text.size()) {
+    if (first >= 0) {
         replaced = text.toString();
-        for (qsizetype i = first; i < replaced.size(); ++i) {
-            const char16_t unit = replaced[i].unicode();
-            if (isLookAlike(unit))
-                replaced[i] = QChar(char16_t(CodePage::microsoftForm(unit)));
-        }
+        for (qsizetype i = first; i < replaced.size(); ++i)
+            replaced[i] = QChar(char16_t(CodePage::microsoftForm(replaced[i].unicode())));
         text = replaced;
     }
     const qsizetype used = out.size();

@@ -1,5 +1,8 @@
 #include "Utf8Encoder.h"
 
+#include "CodePage.h"
+#include "SiteEncoding.h"
+
 #include <QRandomGenerator>
 #include <QTest>
 
@@ -15,6 +18,7 @@ private Q_SLOTS:
     void agreesWithQtOnMixedText();
     void agreesWithQtOnLongRunsOfKanji();
     void keepsThePrefix();
+    void sitesWriteTheMicrosoftFormsAtEveryPlace();
 };
 
 void TestUtf8Encoder::writesEachForm_data()
@@ -86,4 +90,24 @@ void TestUtf8Encoder::keepsThePrefix()
 }
 
 QTEST_APPLESS_MAIN(TestUtf8Encoder)
+// A site's UTF-8 files hold the Microsoft form of each look-alike, as its
+// Shift_JIS files do, wherever in a text the look-alike stands.
+void TestUtf8Encoder::sitesWriteTheMicrosoftFormsAtEveryPlace()
+{
+    const QString kana = u"あいうえおかきくけこさしすせそたちつてと"_s;
+    for (const auto& [jis, microsoft] : CodePage::lookAlikes) {
+        for (qsizetype at = 0; at < kana.size(); ++at) {
+            QString text = kana;
+            text[at] = QChar(jis);
+            QString expected = kana;
+            expected[at] = QChar(microsoft);
+            QCOMPARE(SiteEncoding::utf8(text), expected.toUtf8());
+            // Two of them, the second past the first.
+            text[kana.size() - 1] = QChar(jis);
+            expected[kana.size() - 1] = QChar(microsoft);
+            QCOMPARE(SiteEncoding::utf8(text), expected.toUtf8());
+        }
+    }
+}
+
 #include "tst_Utf8Encoder.moc"
