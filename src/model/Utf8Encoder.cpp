@@ -44,6 +44,27 @@ bool allThreeBytes(const char16_t* units)
 #endif
 }
 
+// Whether all eight units from units on are ASCII.
+bool allAscii(const char16_t* units)
+{
+    quint64 halves[2];
+    std::memcpy(halves, units, sizeof halves);
+    return ((halves[0] | halves[1]) & 0xFF80'FF80'FF80'FF80ULL) == 0;
+}
+
+// Eight ASCII units into eight bytes.
+uchar* putEightAscii(uchar* p, const char16_t* units)
+{
+#if defined(__SSE2__)
+    const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(p), _mm_packus_epi16(x, x));
+#else
+    for (int k = 0; k < 8; ++k)
+        p[k] = uchar(units[k]);
+#endif
+    return p + 8;
+}
+
 #if defined(MONDORA_SSSE3_PATHS)
 // Eight characters of three bytes each into twenty-four bytes: the three
 // parts of every unit at once, then two shuffles put them in order.
@@ -77,11 +98,14 @@ char* Utf8Encoder::write(QStringView text, char* out)
     auto* p = reinterpret_cast<uchar*>(out);
     const char16_t* units = text.utf16();
     const qsizetype n = text.size();
+#if defined(MONDORA_SSSE3_PATHS)
+    const bool ssse3 = ProcessorFeatures::hasSsse3();
+#endif
     for (qsizetype i = 0; i < n; ++i) {
         // Kana and kanji come in runs: eight at a time while all eight take
-        // three bytes.
+        // three bytes. A page's script and mark-up are runs of ASCII.
 #if defined(MONDORA_SSSE3_PATHS)
-        if (ProcessorFeatures::hasSsse3()) {
+        if (ssse3) {
             for (; n - i >= 8 && allThreeBytes(units + i); i += 8)
                 p = putEightThreeBytes(p, units + i);
         }
@@ -91,6 +115,8 @@ char* Utf8Encoder::write(QStringView text, char* out)
                 p = putThreeBytes(p, units[i + k]);
             i += 8;
         }
+        for (; n - i >= 8 && allAscii(units + i); i += 8)
+            p = putEightAscii(p, units + i);
         if (i == n)
             break;
         const char16_t c = units[i];

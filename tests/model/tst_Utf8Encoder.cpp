@@ -16,7 +16,8 @@ private Q_SLOTS:
     void writesEachForm_data();
     void writesEachForm();
     void agreesWithQtOnMixedText();
-    void agreesWithQtOnLongRunsOfKanji();
+    void agreesWithQtOnLongRuns_data();
+    void agreesWithQtOnLongRuns();
     void keepsThePrefix();
     void sitesWriteTheMicrosoftFormsAtEveryPlace();
 };
@@ -48,23 +49,33 @@ void TestUtf8Encoder::writesEachForm()
     QCOMPARE(Utf8Encoder::encode(text), bytes);
 }
 
-// Qt's own encoder as the reference, on text drawn from every form.
-// Runs of eight and more three-byte characters take a path of their own:
-// every length, with a character of another form at each place, and the
-// highest and lowest three-byte characters in every lane.
-void TestUtf8Encoder::agreesWithQtOnLongRunsOfKanji()
+void TestUtf8Encoder::agreesWithQtOnLongRuns_data()
 {
-    const char16_t threeBytes[] = {0x0800, 0x3042, 0x6F22, 0xD7FF, 0xE000, 0xFF5E, 0xFFFF, 0x4E00, 0x9FA5};
-    const char16_t others[] = {u'a', 0x00A5, 0xDC00};
+    QTest::addColumn<QString>("runOf");
+    QTest::addColumn<QString>("others");
+    // The highest and lowest three-byte characters in every lane.
+    QTest::newRow("kanji") << u"\u0800\u3042\u6F22\uD7FF\uE000\uFF5E\uFFFF\u4E00\u9FA5"_s
+                           << u"a\u00A5"_s + QChar(0xDC00);
+    QTest::newRow("ASCII") << u"\u0001<a href=\"x\">\u007F"_s
+                           << u"\u0080\u00FF\u0100\u07FF\u3042\uFF00"_s + QChar(0xD83D);
+}
+
+// Qt's own encoder as the reference. Runs of eight and more characters of
+// one form take paths of their own: every length, with a character of
+// another form at each place.
+void TestUtf8Encoder::agreesWithQtOnLongRuns()
+{
+    QFETCH(QString, runOf);
+    QFETCH(QString, others);
     for (int length = 0; length <= 40; ++length) {
         QString run;
         for (int i = 0; i < length; ++i)
-            run += QChar(threeBytes[(i * 5 + length) % std::size(threeBytes)]);
+            run += runOf[(i * 5 + length) % runOf.size()];
         QCOMPARE(Utf8Encoder::encode(run), run.toUtf8());
         for (int at = 0; at < length; ++at) {
-            for (const char16_t other : others) {
+            for (const QChar other : others) {
                 QString text = run;
-                text[at] = QChar(other);
+                text[at] = other;
                 QCOMPARE(Utf8Encoder::encode(text), text.toUtf8());
             }
         }
