@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 
 #include <algorithm>
+#include <array>
 #include <optional>
 #include <utility>
 
@@ -144,10 +145,16 @@ FormattedText formatted(QStringView raw, TextFormat defaultFormat)
 // copied once.
 QString answerText(QStringView answer, TextFormat format, bool escaped)
 {
-    const qsizetype feedback = answer.indexOf(u'#');
+    // One search finds the feedback's mark, or a line break before it.
+    const qsizetype first = UnitSearch::findAny(answer, 0, std::array{u'#', u'\n'});
+    const bool lineBreakFirst = first >= 0 && answer[first] == u'\n';
+    const qsizetype feedback = lineBreakFirst ? answer.indexOf(u'#', first) : first;
     const QStringView text = trimmedView(feedback < 0 ? answer : answer.first(feedback));
+    // A line break the trimming took off does not count.
+    const qsizetype start = text.data() - answer.data();
+    const bool broken = lineBreakFirst && (first < start ? text.contains(u'\n') : first < start + text.size());
     const bool asWritten = (format == TextFormat::Moodle || format == TextFormat::Html) && !text.startsWith(u'[') &&
-                           !text.contains(u'\n') && (!escaped || std::none_of(text.begin(), text.end(), isPlaceholder));
+                           !broken && (!escaped || std::none_of(text.begin(), text.end(), isPlaceholder));
     return asWritten ? text.toString() : formatted(text, format).text;
 }
 

@@ -97,6 +97,14 @@ void TestGiftFormat::readsAsMoodleReads_data()
     QTest::newRow("a weight of naught is a wrong answer")
         << u"Q{=a ~%0%b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("an answer over two lines") << u"Q{=a\nb ~c}"_s << Questions{q(u"Q"_s, {u"a<BR>b"_s, u"c"_s}, 1)};
+    QTest::newRow("a break before an answer's feedback")
+        << u"Q{=a\nb#good ~c}"_s << Questions{q(u"Q"_s, {u"a<BR>b"_s, u"c"_s}, 1)};
+    QTest::newRow("a break in an answer's feedback only")
+        << u"Q{=a#good\nwork ~c}"_s << Questions{q(u"Q"_s, {u"a"_s, u"c"_s}, 1)};
+    QTest::newRow("breaks around an answer are trimmed")
+        << u"Q{=\n x  y&amp;z\n ~c}"_s << Questions{q(u"Q"_s, {u"x  y&amp;z"_s, u"c"_s}, 1)};
+    QTest::newRow("breaks around an HTML answer are trimmed")
+        << u"[html]Q{=\n x  <b>y</b>\n ~c}"_s << Questions{q(u"Q"_s, {u"x  <b>y</b>"_s, u"c"_s}, 1)};
     QTest::newRow("an escaped break in an answer")
         << u"Q{=a\\nb ~c}"_s << Questions{q(u"Q"_s, {u"a<BR>b"_s, u"c"_s}, 1)};
     QTest::newRow("a plain answer's marks") << u"Q{=[plain]a<b ~c}"_s << Questions{q(u"Q"_s, {u"a&lt;b"_s, u"c"_s}, 1)};
