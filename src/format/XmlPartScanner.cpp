@@ -20,6 +20,19 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
+// An attribute's name compared inline: a cell's are a letter each, and a
+// call into Qt would cost more than the comparison.
+bool isNamed(const QString& name, QLatin1StringView wanted)
+{
+    if (name.size() != wanted.size())
+        return false;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        if (name[i] != wanted[i])
+            return false;
+    }
+    return true;
+}
+
 constexpr qsizetype chunk = 64 * 1024;
 
 bool isSpace(char c)
@@ -260,7 +273,7 @@ QStringView XmlPartScanner::Attributes::value(QLatin1StringView name) const
 {
     for (qsizetype i = 0; i < m_size; ++i) {
         const Attribute& a = m_list[size_t(i)];
-        if (a.localStart == 0 && a.name == name)
+        if (a.localStart == 0 && isNamed(a.name, name))
             return a.value;
     }
     return {};
@@ -356,7 +369,7 @@ XmlPartScanner::TokenType XmlPartScanner::readNext()
         return m_token;
     if (m_pendingEnd) {
         m_pendingEnd = false;
-        m_openNames.truncate(m_openEnds.size() > 1 ? m_openEnds[m_openEnds.size() - 2] : 0);
+        m_openNames.resize(size_t(m_openEnds.size() > 1 ? m_openEnds[m_openEnds.size() - 2] : 0));
         m_openEnds.pop_back();
         return m_token = QXmlStreamReader::EndElement;
     }
@@ -490,8 +503,8 @@ XmlPartScanner::TokenType XmlPartScanner::readTag()
     const bool empty = m_buffer[m_pos + end - 1] == '/';
     if (!readAttributes(at) || at != end - (empty ? 1 : 0))
         return m_token == QXmlStreamReader::Invalid ? m_token : fail(u"ﾀｸﾞ <%1> が正しくありません"_s.arg(m_name));
-    m_openNames += QByteArrayView(m_buffer).sliced(m_pos + 1, nameEnd - 1);
-    m_openEnds.push_back(m_openNames.size());
+    m_openNames.append(m_buffer.constData() + m_pos + 1, size_t(nameEnd - 1));
+    m_openEnds.push_back(qsizetype(m_openNames.size()));
     m_seenRoot = true;
     m_pendingEnd = empty;
     m_pos += end + 1;
@@ -508,12 +521,12 @@ XmlPartScanner::TokenType XmlPartScanner::readEndTag()
         name.chop(1);
     const qsizetype start = m_openEnds.size() > 1 ? m_openEnds[m_openEnds.size() - 2] : 0;
     const QByteArrayView open =
-        m_openEnds.empty() ? QByteArrayView() : QByteArrayView(m_openNames).sliced(start, m_openEnds.back() - start);
+        m_openEnds.empty() ? QByteArrayView() : QByteArrayView(m_openNames.data() + start, m_openEnds.back() - start);
     if (m_openEnds.empty() || name != open)
         return fail(u"終了ﾀｸﾞ </%1> が開始ﾀｸﾞと対応していません"_s.arg(QString::fromUtf8(name)));
     qsizetype at = 2;
     readName(at, m_name, m_localStart);
-    m_openNames.truncate(start);
+    m_openNames.resize(size_t(start));
     m_openEnds.pop_back();
     m_pos += end + 1;
     return m_token = QXmlStreamReader::EndElement;

@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <QXmlStreamReader>
 
+#include <string>
 #include <vector>
 
 class QIODevice;
@@ -109,8 +110,10 @@ private:
     qsizetype m_localStart = 0;
     Attributes m_attributes;
     QString m_text;
-    // The open elements' names, one after the other, with their ends.
-    QByteArray m_openNames;
+    // The open elements' names, one after the other, with their ends. A
+    // string of the standard library: a name is added inline, with no call
+    // into Qt for each tag.
+    std::string m_openNames;
     std::vector<qsizetype> m_openEnds;
     QString m_error;
 };
