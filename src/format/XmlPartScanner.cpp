@@ -296,7 +296,7 @@ XmlPartScanner::XmlPartScanner(QIODevice& device) : m_device(device)
         m_pos = 3;
 }
 
-bool XmlPartScanner::available(qsizetype n)
+bool XmlPartScanner::readMore(qsizetype n)
 {
     while (m_buffer.size() - m_pos < n) {
         if (m_deviceEnded)

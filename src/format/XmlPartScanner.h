@@ -76,7 +76,9 @@ private:
     TokenType fail(const QString& message);
     // Makes at least n bytes from the current place available, if the
     // part has them.
-    bool available(qsizetype n);
+    // Inline: it is asked before nearly every byte a token looks at.
+    bool available(qsizetype n) { return m_buffer.size() - m_pos >= n || readMore(n); }
+    bool readMore(qsizetype n);
     // The place of the byte, from the current place on, or -1 at the end
     // of the part.
     qsizetype find(char c, qsizetype from);
