@@ -551,15 +551,28 @@ bool XmlPartScanner::readName(qsizetype& at, QString& name, qsizetype& localStar
     at += length;
     // The same name as last time in this place keeps its place of the
     // prefix too.
-    if (holdsName(name, QByteArrayView(begin, length)))
+    const QByteArrayView bytes(begin, length);
+    if (holdsName(name, bytes))
         return true;
-    if (!Utf8Decoder::decodeInto(QByteArrayView(begin, length), name)) {
+    // Else one of the few names a part uses, read before elsewhere, is
+    // shared rather than decoded again. A name has one slot, found from its
+    // length and its ends, so a miss costs one comparison.
+    KnownName& known =
+        m_knownNames[(size_t(length) * 31 + uchar(begin[0]) * 7 + uchar(begin[length - 1])) % m_knownNames.size()];
+    if (holdsName(known.name, bytes)) {
+        name = known.name;
+        localStart = known.localStart;
+        return true;
+    }
+    if (!Utf8Decoder::decodeInto(bytes, name)) {
         raiseError(u"UTF-8 として読めない文字があります"_s);
         return false;
     }
     // A colon is ASCII: before it stand as many units as bytes only when
     // they are ASCII too.
     localStart = !colon ? 0 : name.lastIndexOf(u':') + 1;
+    if (name.size() == length)
+        known = {name, localStart};
     return true;
 }
 

@@ -5,6 +5,7 @@
 #include <QStringView>
 #include <QXmlStreamReader>
 
+#include <array>
 #include <string>
 #include <vector>
 
@@ -118,4 +119,11 @@ private:
     std::string m_openNames;
     std::vector<qsizetype> m_openEnds;
     QString m_error;
+    // ASCII names read before, as a part repeats a few of them.
+    struct KnownName
+    {
+        QString name;
+        qsizetype localStart = 0;
+    };
+    std::array<KnownName, 64> m_knownNames;
 };
