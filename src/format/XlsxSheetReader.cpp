@@ -252,14 +252,14 @@ QString stringItem(PartReader& xml)
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
         if (token == QXmlStreamReader::StartElement) {
-            if (xml.name() == u"rPh")
+            if (xml.isNamed(u"rPh"))
                 ++phonetic;
-            else if (xml.name() == u"t" && phonetic == 0)
+            else if (xml.isNamed(u"t") && phonetic == 0)
                 text += xml.readElementText();
         } else if (token == QXmlStreamReader::EndElement) {
-            if (xml.name() == u"rPh")
+            if (xml.isNamed(u"rPh"))
                 --phonetic;
-            else if (xml.name() == end)
+            else if (xml.isNamed(end))
                 break;
         }
     }
@@ -276,7 +276,7 @@ QStringList sharedStrings(PartReader& xml, qsizetype archiveSize)
     QStringList strings;
     qsizetype characters = 0;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"si")
+        if (xml.readNext() != QXmlStreamReader::StartElement || !xml.isNamed(u"si"))
             continue;
         strings << stringItem(xml);
         characters += strings.last().size();
@@ -318,17 +318,17 @@ QStringList formatCodes(PartReader& xml)
     bool inCellFormats = false;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
-        if (token == QXmlStreamReader::EndElement && xml.name() == u"cellXfs")
+        if (token == QXmlStreamReader::EndElement && xml.isNamed(u"cellXfs"))
             inCellFormats = false;
         if (token != QXmlStreamReader::StartElement)
             continue;
         const XmlPartScanner::Attributes& a = xml.attributes();
-        if (xml.name() == u"numFmt") {
+        if (xml.isNamed(u"numFmt")) {
             own.insert(a.value(QLatin1StringView("numFmtId")).toInt(),
                        a.value(QLatin1StringView("formatCode")).toString());
-        } else if (xml.name() == u"cellXfs") {
+        } else if (xml.isNamed(u"cellXfs")) {
             inCellFormats = true;
-        } else if (inCellFormats && xml.name() == u"xf") {
+        } else if (inCellFormats && xml.isNamed(u"xf")) {
             const int id = a.value(QLatin1StringView("numFmtId")).toInt();
             codes << own.value(id, ExcelNumberFormat::builtIn(id));
         }
@@ -491,7 +491,7 @@ void SheetRows::read(PartReader& xml)
 {
     int nextRow = 1;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"row")
+        if (xml.readNext() != QXmlStreamReader::StartElement || !xml.isNamed(u"row"))
             continue;
         const QStringView r = xml.attributes().value(QLatin1StringView("r"));
         int number = nextRow;
@@ -512,7 +512,7 @@ void SheetRows::read(PartReader& xml)
         nextRow = row.number + 1;
         int nextColumn = 0;
         while (xml.readNextStartElement()) {
-            if (xml.name() == u"c")
+            if (xml.isNamed(u"c"))
                 cell(xml, nextColumn, row);
             else
                 xml.skipCurrentElement();
@@ -597,9 +597,9 @@ SheetRows::Cell SheetRows::value(PartReader& xml, Type type, qsizetype style)
     QString raw;
     QString inline_;
     while (xml.readNextStartElement()) {
-        if (xml.name() == u"v")
+        if (xml.isNamed(u"v"))
             raw = xml.readElementText();
-        else if (xml.name() == u"is")
+        else if (xml.isNamed(u"is"))
             inline_ = stringItem(xml);
         else
             xml.skipCurrentElement();
@@ -692,7 +692,7 @@ Relationships relationships(PartReader& xml, const QString& folder)
 {
     Relationships r;
     while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || xml.name() != u"Relationship")
+        if (xml.readNext() != QXmlStreamReader::StartElement || !xml.isNamed(u"Relationship"))
             continue;
         const XmlPartScanner::Attributes& a = xml.attributes();
         const QString target = resolved(folder, a.value(QLatin1StringView("Target")).toString());
@@ -714,9 +714,9 @@ QString firstSheetId(PartReader& xml, bool& date1904)
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement)
             continue;
-        if (xml.name() == u"workbookPr")
+        if (xml.isNamed(u"workbookPr"))
             date1904 = isTrue(xml.attributes().value(QLatin1StringView("date1904")));
-        else if (xml.name() == u"sheet")
+        else if (xml.isNamed(u"sheet"))
             return relationshipId(xml.attributes());
     }
     return {};

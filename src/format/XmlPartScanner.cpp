@@ -22,7 +22,7 @@ namespace {
 
 // An attribute's name compared inline: a cell's are a letter each, and a
 // call into Qt would cost more than the comparison.
-bool isNamed(const QString& name, QLatin1StringView wanted)
+bool hasName(const QString& name, QLatin1StringView wanted)
 {
     if (name.size() != wanted.size())
         return false;
@@ -273,7 +273,7 @@ QStringView XmlPartScanner::Attributes::value(QLatin1StringView name) const
 {
     for (qsizetype i = 0; i < m_size; ++i) {
         const Attribute& a = m_list[size_t(i)];
-        if (a.localStart == 0 && isNamed(a.name, name))
+        if (a.localStart == 0 && hasName(a.name, name))
             return a.value;
     }
     return {};

@@ -57,6 +57,19 @@ public:
     bool atEnd() const { return m_atEnd; }
     TokenType tokenType() const { return m_token; }
     QStringView name() const { return QStringView(m_name).sliced(m_localStart); }
+    // Whether name() is local. Inline: a sheet asks it of every tag, and
+    // its names are a letter or two.
+    bool isNamed(QStringView local) const
+    {
+        const QStringView own = name();
+        if (own.size() != local.size())
+            return false;
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            if (own[i] != local[i])
+                return false;
+        }
+        return true;
+    }
     const Attributes& attributes() const { return m_attributes; }
     // The text of a Characters token.
     const QString& text() const { return m_text; }
