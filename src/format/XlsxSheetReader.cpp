@@ -41,7 +41,11 @@ public:
     explicit PartDevice(const ZipArchive::Member& member) : m_stream(member), m_size(member.size)
     {
         open(QIODevice::ReadOnly);
-        m_unpacker = std::thread([this] { unpack(); });
+        // A part of one piece, by the directory, is unpacked as it is read:
+        // starting a thread would cost more than the piece. A part longer
+        // than the directory says is still found too large.
+        if (m_size > quint64(pieceSize))
+            m_unpacker = std::thread([this] { unpack(); });
     }
     ~PartDevice() override
     {
@@ -50,7 +54,8 @@ public:
             m_stop = true;
         }
         m_changed.notify_all();
-        m_unpacker.join();
+        if (m_unpacker.joinable())
+            m_unpacker.join();
     }
 
     bool isSequential() const override { return true; }
@@ -68,6 +73,10 @@ public:
 protected:
     qint64 readData(char* data, qint64 maxSize) override
     {
+        if (!m_unpacker.joinable()) {
+            while (!hasPieceOrEnded())
+                unpackPiece();
+        }
         std::unique_lock guard(m_lock);
         m_changed.wait(guard, [this] { return !m_pieces.empty() || m_ended; });
         if (m_pieces.empty())
@@ -99,24 +108,36 @@ private:
                 if (m_stop)
                     return;
             }
-            QByteArray piece(pieceSize, Qt::Uninitialized);
-            const qint64 n = m_stream.read(piece.data(), piece.size());
-            const std::lock_guard guard(m_lock);
-            if (n < 0)
-                m_broken = true;
-            else if ((m_read += quint64(n)) > m_size || m_read > quint64(XlsxSheetReader::PartLimit) ||
-                     !tagsComeOften(piece.constData(), n))
-                m_tooLarge = true;
-            if (n > 0 && !m_broken && !m_tooLarge) {
-                piece.truncate(qsizetype(n));
-                m_pieces.push_back(std::move(piece));
-            }
-            if (n <= 0 || m_broken || m_tooLarge)
-                m_ended = true;
-            m_changed.notify_all();
-            if (m_ended)
+            if (!unpackPiece())
                 return;
         }
+    }
+
+    // One piece more for the reader; false once the part has ended.
+    bool unpackPiece()
+    {
+        QByteArray piece(pieceSize, Qt::Uninitialized);
+        const qint64 n = m_stream.read(piece.data(), piece.size());
+        const std::lock_guard guard(m_lock);
+        if (n < 0)
+            m_broken = true;
+        else if ((m_read += quint64(n)) > m_size || m_read > quint64(XlsxSheetReader::PartLimit) ||
+                 !tagsComeOften(piece.constData(), n))
+            m_tooLarge = true;
+        if (n > 0 && !m_broken && !m_tooLarge) {
+            piece.truncate(qsizetype(n));
+            m_pieces.push_back(std::move(piece));
+        }
+        if (n <= 0 || m_broken || m_tooLarge)
+            m_ended = true;
+        m_changed.notify_all();
+        return !m_ended;
+    }
+
+    bool hasPieceOrEnded() const
+    {
+        const std::lock_guard guard(m_lock);
+        return !m_pieces.empty() || m_ended;
     }
 
     // False once more than longestRun bytes came without a '<'.
