@@ -1,8 +1,12 @@
 #include "GiftWriter.h"
 
+#include "UnitSearch.h"
 #include "Utf8Encoder.h"
 
 #include <QRegularExpression>
+
+#include <algorithm>
+#include <array>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -26,11 +30,18 @@ bool isMarkup(char16_t c)
 }
 
 // Written into room for the worst case, each character becoming two at most.
+// Most texts hold none of the marks and are kept as they are, found so by a
+// search of eight units at a time.
 QString escaped(const QString& text)
 {
+    static constexpr std::array<char16_t, 9> marks{u'\\', u'#', u'=', u'~', u'{', u'}', u':', u'\r', u'\n'};
+    const qsizetype first = UnitSearch::findAny(text, 0, marks);
+    if (first < 0)
+        return text;
     QString out(text.size() * 2, Qt::Uninitialized);
-    char16_t* p = reinterpret_cast<char16_t*>(out.data());
-    for (const QChar ch : text) {
+    char16_t* p = std::copy_n(reinterpret_cast<const char16_t*>(text.constData()), first,
+                              reinterpret_cast<char16_t*>(out.data()));
+    for (const QChar ch : QStringView(text).sliced(first)) {
         const char16_t c = ch.unicode();
         if (c == u'\r')
             continue;

@@ -40,6 +40,8 @@ private Q_SLOTS:
     void readsABankOfEveryKind();
     void writesWhatMoodleReadsBack_data();
     void writesWhatMoodleReadsBack();
+    void escapesEachMarkAlone_data();
+    void escapesEachMarkAlone();
     void reportsWhatMoodleWouldReadAsAnotherKind_data();
     void reportsWhatMoodleWouldReadAsAnotherKind();
 };
@@ -237,6 +239,31 @@ void TestGiftFormat::writesWhatMoodleReadsBack()
         choices.removeAll(QString());
         QCOMPARE(read.questions[i].text, questions[i].text);
         QCOMPARE(read.questions[i].choices, choices);
+    }
+}
+
+void TestGiftFormat::escapesEachMarkAlone_data()
+{
+    QTest::addColumn<QString>("mark");
+    QTest::addColumn<QString>("written");
+    for (const QString& mark : {u"\\"_s, u"#"_s, u"="_s, u"~"_s, u"{"_s, u"}"_s, u":"_s})
+        QTest::newRow(qPrintable(mark)) << mark << u"\\"_s + mark;
+    QTest::newRow("line feed") << u"\n"_s << u"\\n"_s;
+    QTest::newRow("CR LF") << u"\r\n"_s << u"\\n"_s;
+    QTest::newRow("CR") << u"\r"_s << QString();
+}
+
+// A text with one mark, at any place, is escaped: most texts hold none.
+void TestGiftFormat::escapesEachMarkAlone()
+{
+    QFETCH(QString, mark);
+    QFETCH(QString, written);
+    const QString text = u"問題文の終わりまであと少しです"_s;
+    for (qsizetype at = 0; at <= text.size(); ++at) {
+        const QString marked = text.first(at) + mark + text.sliced(at);
+        const QString expected = text.first(at) + written + text.sliced(at);
+        const WrittenQuestions out = GiftWriter::write(Questions{q(marked, {u"x"_s}, 1)});
+        QCOMPARE(QString::fromUtf8(out.bytes.sliced(3)), u"::Q1::"_s + expected + u" {=x}\n\n"_s);
     }
 }
 
