@@ -93,6 +93,36 @@ MONDORA_SSSE3_FUNCTION uchar* putEightThreeBytes(uchar* p, const char16_t* units
 
 } // namespace
 
+namespace {
+
+// One character from units[i] on, a pair of surrogates taking two units:
+// the place after it.
+qsizetype putOne(const char16_t* units, qsizetype n, qsizetype i, uchar*& p)
+{
+    const char16_t c = units[i];
+    if (c < 0x80) {
+        *p++ = uchar(c);
+    } else if (c < 0x800) {
+        *p++ = uchar(0xC0 | (c >> 6));
+        *p++ = uchar(0x80 | (c & 0x3F));
+    } else if (c < 0xD800 || c > 0xDFFF) {
+        p = putThreeBytes(p, c);
+    } else if (c < 0xDC00 && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
+        // A pair's four bytes take the room of its two units.
+        const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00);
+        p[0] = uchar(0xF0 | (cp >> 18));
+        p[1] = uchar(0x80 | ((cp >> 12) & 0x3F));
+        p[2] = uchar(0x80 | ((cp >> 6) & 0x3F));
+        p[3] = uchar(0x80 | (cp & 0x3F));
+        p += 4;
+    } else {
+        *p++ = '?';
+    }
+    return i + 1;
+}
+
+} // namespace
+
 char* Utf8Encoder::write(QStringView text, char* out)
 {
     auto* p = reinterpret_cast<uchar*>(out);
@@ -101,44 +131,33 @@ char* Utf8Encoder::write(QStringView text, char* out)
 #if defined(MONDORA_SSSE3_PATHS)
     const bool ssse3 = ProcessorFeatures::hasSsse3();
 #endif
-    for (qsizetype i = 0; i < n; ++i) {
+    qsizetype i = 0;
+    while (n - i >= 8) {
         // Kana and kanji come in runs: eight at a time while all eight take
-        // three bytes. A page's script and mark-up are runs of ASCII.
+        // three bytes. A page's script and mark-up are runs of ASCII. Eight
+        // of mixed forms go one by one before the next look at eight, so a
+        // mixed text is not looked at again for every character.
+        if (allThreeBytes(units + i)) {
 #if defined(MONDORA_SSSE3_PATHS)
-        if (ssse3) {
-            for (; n - i >= 8 && allThreeBytes(units + i); i += 8)
+            if (ssse3) {
                 p = putEightThreeBytes(p, units + i);
-        }
+                i += 8;
+                continue;
+            }
 #endif
-        while (n - i >= 8 && allThreeBytes(units + i)) {
             for (int k = 0; k < 8; ++k)
                 p = putThreeBytes(p, units[i + k]);
             i += 8;
-        }
-        for (; n - i >= 8 && allAscii(units + i); i += 8)
+        } else if (allAscii(units + i)) {
             p = putEightAscii(p, units + i);
-        if (i == n)
-            break;
-        const char16_t c = units[i];
-        if (c < 0x80) {
-            *p++ = uchar(c);
-        } else if (c < 0x800) {
-            *p++ = uchar(0xC0 | (c >> 6));
-            *p++ = uchar(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            p = putThreeBytes(p, c);
-        } else if (c < 0xDC00 && i + 1 < n && units[i + 1] >= 0xDC00 && units[i + 1] <= 0xDFFF) {
-            // A pair's four bytes take the room of its two units.
-            const char32_t cp = 0x10000 + ((char32_t(c) - 0xD800) << 10) + (char32_t(units[++i]) - 0xDC00);
-            p[0] = uchar(0xF0 | (cp >> 18));
-            p[1] = uchar(0x80 | ((cp >> 12) & 0x3F));
-            p[2] = uchar(0x80 | ((cp >> 6) & 0x3F));
-            p[3] = uchar(0x80 | (cp & 0x3F));
-            p += 4;
+            i += 8;
         } else {
-            *p++ = '?';
+            for (const qsizetype end = i + 8; i < end;)
+                i = putOne(units, n, i, p);
         }
     }
+    while (i < n)
+        i = putOne(units, n, i, p);
     return reinterpret_cast<char*>(p);
 }
 

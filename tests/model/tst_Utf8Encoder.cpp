@@ -84,6 +84,13 @@ void TestUtf8Encoder::agreesWithQtOnLongRuns()
 
 void TestUtf8Encoder::agreesWithQtOnMixedText()
 {
+    // A pair of surrogates at every place of text of mixed forms, across
+    // every boundary of eight.
+    const QString mixed = u"a\u3042,\u00E9b\u6F22c\uFF5E1\u30A2 \u00A5x\u3001y\u4E00z"_s;
+    for (qsizetype at = 0; at <= mixed.size(); ++at) {
+        const QString text = mixed.first(at) + u"\U0001F600"_s + mixed.sliced(at);
+        QCOMPARE(Utf8Encoder::encode(text), text.toUtf8());
+    }
     QRandomGenerator random(20261221);
     const char16_t samples[] = {u'a', u',', 0x00A5, 0x3042, 0x6F22, 0xFF5E, 0xD83D, 0xDE00, 0xDC00, 0xFFFF};
     for (int run = 0; run < 200; ++run) {
