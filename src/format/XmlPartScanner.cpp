@@ -20,19 +20,6 @@ using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-// An attribute's name compared inline: a cell's are a letter each, and a
-// call into Qt would cost more than the comparison.
-bool hasName(const QString& name, QLatin1StringView wanted)
-{
-    if (name.size() != wanted.size())
-        return false;
-    for (qsizetype i = 0; i < name.size(); ++i) {
-        if (name[i] != wanted[i])
-            return false;
-    }
-    return true;
-}
-
 constexpr qsizetype chunk = 64 * 1024;
 
 bool isSpace(char c)
@@ -273,7 +260,7 @@ QStringView XmlPartScanner::Attributes::value(QLatin1StringView name) const
 {
     for (qsizetype i = 0; i < m_size; ++i) {
         const Attribute& a = m_list[size_t(i)];
-        if (a.localStart == 0 && hasName(a.name, name))
+        if (a.localStart == 0 && sameName(a.name, name))
             return a.value;
     }
     return {};

@@ -57,19 +57,8 @@ public:
     bool atEnd() const { return m_atEnd; }
     TokenType tokenType() const { return m_token; }
     QStringView name() const { return QStringView(m_name).sliced(m_localStart); }
-    // Whether name() is local. Inline: a sheet asks it of every tag, and
-    // its names are a letter or two.
-    bool isNamed(QStringView local) const
-    {
-        const QStringView own = name();
-        if (own.size() != local.size())
-            return false;
-        for (qsizetype i = 0; i < own.size(); ++i) {
-            if (own[i] != local[i])
-                return false;
-        }
-        return true;
-    }
+    // Whether name() is local. A sheet asks it of every tag.
+    bool isNamed(QStringView local) const { return sameName(name(), local); }
     const Attributes& attributes() const { return m_attributes; }
     // The text of a Characters token.
     const QString& text() const { return m_text; }
@@ -87,6 +76,19 @@ public:
     QString errorString() const { return m_error; }
 
 private:
+    // Names compared inline: a part's are a letter or two, and a call into
+    // Qt would cost more than the comparison.
+    template <typename Wanted>
+    static bool sameName(QStringView own, Wanted wanted)
+    {
+        if (own.size() != wanted.size())
+            return false;
+        for (qsizetype i = 0; i < own.size(); ++i) {
+            if (own[i] != wanted[i])
+                return false;
+        }
+        return true;
+    }
     TokenType fail(const QString& message);
     // Makes at least n bytes from the current place available, if the
     // part has them.
