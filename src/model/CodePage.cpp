@@ -171,16 +171,19 @@ void CodePage::learnAll(QStringView text) const
     // back text ends each character with one too.
     const QByteArray written = encodeCharacters(forms);
     const QString back = decodeBytes(written).text;
-    qsizetype from = 0;
-    qsizetype backFrom = 0;
+    // A character's part of either is a few bytes or units: each is looked
+    // through in place.
+    const char* const writtenEnd = written.constEnd();
+    const char16_t* const backEndAll = reinterpret_cast<const char16_t*>(back.constEnd());
+    const char* from = written.constBegin();
+    const char16_t* backFrom = reinterpret_cast<const char16_t*>(back.constBegin());
     for (qsizetype k = 0; k < unknown.size(); ++k) {
-        const qsizetype end = written.indexOf('\n', from);
-        const qsizetype backEnd = back.indexOf(u'\n', backFrom);
+        const char* const end = std::find(from, writtenEnd, '\n');
+        const char16_t* const backEnd = std::find(backFrom, backEndAll, u'\n');
         quint32 value = 0;
-        if (end >= 0 && backEnd >= 0) {
-            const QByteArrayView bytes(written.constData() + from, end - from);
-            const bool faithful =
-                !bytes.isEmpty() && QStringView(back).sliced(backFrom, backEnd - backFrom) == QStringView(&forms[k], 1);
+        if (end != writtenEnd && backEnd != backEndAll) {
+            const QByteArrayView bytes(from, end - from);
+            const bool faithful = !bytes.isEmpty() && backEnd - backFrom == 1 && *backFrom == forms[k];
             value = packed(faithful ? bytes : QByteArrayView());
             from = end + 1;
             backFrom = backEnd + 1;
