@@ -11,6 +11,19 @@ namespace {
 // A text ends at a quote, and a backslash takes the unit after it along.
 constexpr std::array<char16_t, 2> quoteOrEscape{u'"', u'\\'};
 
+// Whether what stands at p is what, compared in place: the marks looked for
+// are a few units long, and a call into Qt would cost more than they do.
+bool holdsAt(QStringView line, qsizetype p, QStringView what)
+{
+    if (line.size() - p < what.size())
+        return false;
+    for (qsizetype k = 0; k < what.size(); ++k) {
+        if (line[p + k] != what[k])
+            return false;
+    }
+    return true;
+}
+
 } // namespace
 
 qsizetype ScriptStringScan::find(QStringView line, QStringView needle, qsizetype from)
@@ -19,7 +32,7 @@ qsizetype ScriptStringScan::find(QStringView line, QStringView needle, qsizetype
         return from <= line.size() ? from : -1;
     const QChar first = needle.front();
     for (qsizetype p = line.indexOf(first, from); p >= 0; p = line.indexOf(first, p + 1)) {
-        if (line.sliced(p).startsWith(needle))
+        if (holdsAt(line, p, needle))
             return p;
     }
     return -1;
@@ -31,7 +44,7 @@ qsizetype ScriptStringScan::findEnd(QStringView line, qsizetype from, QStringVie
          i = UnitSearch::findAny(line, i + 1, quoteOrEscape)) {
         if (line[i] == u'\\')
             ++i;
-        else if (line.sliced(i).startsWith(end))
+        else if (holdsAt(line, i, end))
             return i;
     }
     return -1;
@@ -50,7 +63,7 @@ qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringV
             ++i;
             continue;
         }
-        if (line.sliced(i).startsWith(u"\",\"")) {
+        if (holdsAt(line, i, u"\",\"")) {
             if (found.size() < maxTexts)
                 found.append(line.sliced(start, i - start).toString());
             start = i + 3;
@@ -58,7 +71,7 @@ qsizetype ScriptStringScan::splitList(QStringView line, qsizetype from, QStringV
             continue;
         }
         // The first quote that is neither escaped nor a separator closes the list.
-        if (!line.sliced(i).startsWith(tail))
+        if (!holdsAt(line, i, tail))
             return -1;
         if (found.size() < maxTexts)
             found.append(line.sliced(start, i - start).toString());
