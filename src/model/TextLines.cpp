@@ -1,28 +1,22 @@
 #include "TextLines.h"
 
+#include "UnitSearch.h"
+
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 TextLines::TextLines(QString text) : m_text(std::move(text))
 {
     const QStringView all(m_text);
     const qsizetype n = all.size();
-    // Line feeds and carriage returns are found by the fast search for one
-    // character; a return is a break of its own unless a feed follows it.
-    qsizetype nextFeed = all.indexOf(u'\n');
-    qsizetype nextReturn = all.indexOf(u'\r');
+    // A line ends at the first line feed or carriage return, found by one
+    // search of eight units at a time; a return is a break of its own
+    // unless a feed follows it.
+    static constexpr std::array<char16_t, 2> breaks{u'\n', u'\r'};
     qsizetype start = 0;
-    while (start < n) {
-        if (nextFeed >= 0 && nextFeed < start)
-            nextFeed = all.indexOf(u'\n', start);
-        if (nextReturn >= 0 && nextReturn < start)
-            nextReturn = all.indexOf(u'\r', start);
-        qsizetype end;
-        if (nextReturn >= 0 && (nextFeed < 0 || nextReturn < nextFeed))
-            end = nextReturn + 1 < n && all[nextReturn + 1] == u'\n' ? nextReturn + 1 : nextReturn;
-        else if (nextFeed >= 0)
-            end = nextFeed;
-        else
-            break;
+    for (qsizetype i = UnitSearch::findAny(all, 0, breaks); i >= 0; i = UnitSearch::findAny(all, start, breaks)) {
+        const qsizetype end = all[i] == u'\r' && i + 1 < n && all[i + 1] == u'\n' ? i + 1 : i;
         m_starts.push_back(quint32(start));
         start = end + 1;
     }
