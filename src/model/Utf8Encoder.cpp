@@ -91,10 +91,6 @@ MONDORA_SSSE3_FUNCTION uchar* putEightThreeBytes(uchar* p, const char16_t* units
 }
 #endif
 
-} // namespace
-
-namespace {
-
 // One character from units[i] on, a pair of surrogates taking two units:
 // the place after it.
 qsizetype putOne(const char16_t* units, qsizetype n, qsizetype i, uchar*& p)
