@@ -48,6 +48,8 @@ QList<FileWriteResult> AtomicSaveBatch::putInPlace()
 {
     QList<FileWriteResult> failures;
     // Every copy's data is on the disk before any takes its file's place.
+    for (Pending& pending : m_pending)
+        SaveSteps::startWriting(*pending.copy);
     std::vector<Pending*> synced;
     for (Pending& pending : m_pending) {
         if (const QString reason = SaveSteps::sync(*pending.copy); !reason.isEmpty())

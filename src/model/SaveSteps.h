@@ -20,6 +20,10 @@ public:
     static void giveNewFileMode(QTemporaryFile& copy);
     // Every byte, or the reason (a full disk, a file-size limit).
     static QString writeAll(QTemporaryFile& copy, const QByteArray& bytes);
+    // Starts writing the copy's data to the disk without waiting for it,
+    // where the system can: copies synced one after another then wait for
+    // the disk once, not once each.
+    static void startWriting(QTemporaryFile& copy);
     // The copy's data made to last before it takes the target's place.
     static QString sync(QTemporaryFile& copy);
     // The copy takes the target's place in one step; it may be let go of.

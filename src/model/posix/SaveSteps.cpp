@@ -49,6 +49,16 @@ QString SaveSteps::writeAll(QTemporaryFile& copy, const QByteArray& bytes)
     return {};
 }
 
+void SaveSteps::startWriting(QTemporaryFile& copy)
+{
+#if defined(__linux__)
+    // Only a hint: the sync that follows is what makes the data last.
+    ::sync_file_range(int(copy.handle()), 0, 0, SYNC_FILE_RANGE_WRITE);
+#else
+    Q_UNUSED(copy);
+#endif
+}
+
 QString SaveSteps::sync(QTemporaryFile& copy)
 {
     if (::fsync(int(copy.handle())) != 0)

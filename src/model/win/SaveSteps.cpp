@@ -70,6 +70,11 @@ QString SaveSteps::writeAll(QTemporaryFile& copy, const QByteArray& bytes)
     return {};
 }
 
+void SaveSteps::startWriting(QTemporaryFile&)
+{
+    // Windows writes a file out only when asked to flush it, and waits.
+}
+
 QString SaveSteps::sync(QTemporaryFile& copy)
 {
     // Qt's own handle of the copy, which Qt opened for writing.
