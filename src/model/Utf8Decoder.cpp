@@ -80,21 +80,21 @@ Utf8Decoder::Result Utf8Decoder::decode(QByteArrayView bytes)
 bool Utf8Decoder::decodeInto(QByteArrayView bytes, QString& text, bool* multiByte)
 {
     // Every byte gives at most one UTF-16 unit, a four-byte character two.
+    // A long text is read in pieces; a short one, as a workbook has
+    // thousands of, is read here without the pieces' bookkeeping.
     if (bytes.size() >= 2 * PieceDecoding::pieceSize) {
         if (!PieceDecoding::decode(bytes, text, decodeTo))
             return false;
-        if (multiByte)
-            *multiByte = text.size() < bytes.size();
-        return true;
+    } else {
+        text.resize(bytes.size());
+        char16_t* const start = reinterpret_cast<char16_t*>(text.data());
+        const char16_t* const end = decodeTo(bytes, start);
+        if (!end)
+            return false;
+        text.truncate(end - start);
     }
-    text.resize(bytes.size());
-    char16_t* const start = reinterpret_cast<char16_t*>(text.data());
-    const char16_t* const end = decodeTo(bytes, start);
-    if (!end)
-        return false;
     if (multiByte)
-        *multiByte = end - start < bytes.size();
-    text.truncate(end - start);
+        *multiByte = text.size() < bytes.size();
     return true;
 }
 
