@@ -51,7 +51,8 @@ bool PieceDecoding::decode(QByteArrayView bytes, QString& text, const Decoder& d
     };
     // Asking for the number of cores is a system call; it is asked once.
     static const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
-    const qsizetype helperCount = std::min(cores, from.size() - 1) - 1;
+    // The first piece is read: each piece after it has a thread, this one included.
+    const qsizetype helperCount = std::min({cores - 1, from.size() - 2, maxHelpers});
     std::vector<std::thread> helpers;
     for (qsizetype t = 0; t < helperCount; ++t)
         helpers.emplace_back(work);
