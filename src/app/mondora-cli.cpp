@@ -10,6 +10,7 @@
 int main(int argc, char* argv[])
 {
     ShortRunMemory::keepFreedMemory();
+    ShortRunMemory::leaveValuesToExit();
     OversizedWrites::reportAsErrors();
     QCoreApplication app(argc, argv);
     JapaneseTranslations::install(app);

@@ -8,6 +8,7 @@
 #include "QuizMedia.h"
 #include "QuizStore.h"
 #include "SettingsSectionReader.h"
+#include "ShortRunMemory.h"
 #include "TerminalText.h"
 
 #include <QCommandLineParser>
@@ -157,7 +158,7 @@ int CheckCommand::execute(const QStringList& arguments)
     if (!text.opened)
         return refuse(text.messages.join(u'\n'));
 
-    const QuestionSectionReader::Result questions = QuestionSectionReader::parse(text.lines, 0);
+    QuestionSectionReader::Result questions = QuestionSectionReader::parse(text.lines, 0);
     const SettingsSectionReader::Result settings = SettingsSectionReader::parse(text.lines, QuizSettings::defaults());
     QList<LineNote> notes = unreadableLines(text.lines) + questions.notes + settings.notes +
                             settingsProblems(settings, questions.rows.size()) +
@@ -168,8 +169,10 @@ int CheckCommand::execute(const QStringList& arguments)
     const QString name = QFileInfo(path).fileName();
     for (const LineNote& note : notes)
         m_out << name << u':' << note.line << u": "_s << TerminalText::of(note.text) << u'\n';
+    const qsizetype count = questions.rows.size();
+    ShortRunMemory::leaveToExit(questions);
     if (notes.isEmpty()) {
-        m_out << name << u": 問題はありません ("_s << questions.rows.size() << u"問)"_s << u'\n';
+        m_out << name << u": 問題はありません ("_s << count << u"問)"_s << u'\n';
         return Success;
     }
     return Refused;

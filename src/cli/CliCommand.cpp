@@ -2,6 +2,7 @@
 
 #include "AllowingPrompter.h"
 #include "FileWriteResult.h"
+#include "ShortRunMemory.h"
 #include "SiteWriter.h"
 
 #include "DataJsText.h"
@@ -17,6 +18,8 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QTextStream>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -153,7 +156,8 @@ int CliCommand::writeFromQuiz(const QString& source, const QString& target, bool
                               const std::function<FileWriteResult(const SiteWriter&)>& write,
                               const PlayerOptions& player)
 {
-    QuizDocument document;
+    auto held = std::make_unique<QuizDocument>();
+    QuizDocument& document = *held;
     if (const QString problem = readQuiz(source, document); !problem.isEmpty())
         return refuse(problem);
     if (!nothingInTheWay({target}, overwrite))
@@ -166,5 +170,6 @@ int CliCommand::writeFromQuiz(const QString& source, const QString& target, bool
         return refuse(written.error);
     m_out << u"%1問のｸｲｽﾞを\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(QDir::toNativeSeparators(target))
           << u'\n';
+    ShortRunMemory::leaveToExit(held);
     return Success;
 }

@@ -5,6 +5,7 @@
 #include "QuestionSectionReader.h"
 #include "QuizStore.h"
 #include "ScormPackage.h"
+#include "ShortRunMemory.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -41,8 +42,7 @@ int ExportCommand::execute(const QStringList& arguments)
     if (!knownFormat(target, parser.value(format), kind))
         return UsageError;
 
-    const QuestionSectionReader::Result read =
-        QuestionSectionReader::read(parser.positionalArguments().at(1), m_codePage, 0);
+    QuestionSectionReader::Result read = QuestionSectionReader::read(parser.positionalArguments().at(1), m_codePage, 0);
     if (!read.messages.isEmpty())
         return refuse(read.messages.join(u'\n'));
     if (!nothingInTheWay({target}, parser.isSet(overwrite)))
@@ -55,5 +55,6 @@ int ExportCommand::execute(const QStringList& arguments)
     if (!problems.isEmpty())
         return refuse(problems);
     m_out << u"%1問を\"%2\"に書き出しました。"_s.arg(read.rows.size()).arg(target) << u'\n';
+    ShortRunMemory::leaveToExit(read);
     return Success;
 }

@@ -9,6 +9,7 @@
 #include "SettingsFileWriter.h"
 #include "SettingsOptions.h"
 #include "SettingsSectionReader.h"
+#include "ShortRunMemory.h"
 
 #include <QCommandLineParser>
 #include <QFileInfo>
@@ -68,7 +69,7 @@ int ImportCommand::execute(const QStringList& arguments)
         return UsageError;
 
     // By its ending, the file's contents may still tell a .txt apart.
-    const ImportedQuestions imported =
+    ImportedQuestions imported =
         QuestionFile::read(source, parser.isSet(format) ? kind : nullptr, {m_codePage, headerRule});
     if (!imported.ok())
         return refuse(imported.problems);
@@ -114,6 +115,7 @@ int ImportCommand::execute(const QStringList& arguments)
     m_out << u'\n';
     for (const QString& note : imported.notes)
         m_err << note << u'\n';
+    ShortRunMemory::leaveToExit(imported);
     return Success;
 }
 

@@ -1,10 +1,17 @@
 #include "ShortRunMemory.h"
 
 #include <cstdlib> // says which C library this is
+#include <vector>
 
 #if defined(__GLIBC__)
 #include <malloc.h>
 #endif
+
+namespace {
+
+bool leftToExit = false;
+
+} // namespace
 
 void ShortRunMemory::keepFreedMemory()
 {
@@ -15,4 +22,22 @@ void ShortRunMemory::keepFreedMemory()
     mallopt(M_MMAP_THRESHOLD, 32 * 1024 * 1024);
     mallopt(M_TRIM_THRESHOLD, 64 * 1024 * 1024);
 #endif
+}
+
+void ShortRunMemory::leaveValuesToExit()
+{
+    leftToExit = true;
+}
+
+bool ShortRunMemory::valuesLeftToExit()
+{
+    return leftToExit;
+}
+
+void ShortRunMemory::keep(std::shared_ptr<void> value)
+{
+    // Never freed, nor torn down at exit (which would free each value after
+    // all): the list stays reachable, so leak checkers do not count it.
+    static auto* const kept = new std::vector<std::shared_ptr<void>>;
+    kept->push_back(std::move(value));
 }

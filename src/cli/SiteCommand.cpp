@@ -3,6 +3,7 @@
 #include "AllowingPrompter.h"
 #include "OutputFolder.h"
 #include "QuizDocument.h"
+#include "ShortRunMemory.h"
 #include "SiteFiles.h"
 #include "SiteWriter.h"
 #include "TerminalText.h"
@@ -10,6 +11,8 @@
 #include <QCommandLineParser>
 #include <QDir>
 #include <QTextStream>
+
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -38,7 +41,8 @@ int SiteCommand::execute(const QStringList& arguments)
     const QString source = parser.positionalArguments().at(1);
     const QString folder = OutputFolder::normalized(QDir(parser.positionalArguments().at(2)).absolutePath());
 
-    QuizDocument document;
+    auto held = std::make_unique<QuizDocument>();
+    QuizDocument& document = *held;
     if (const QString problem = readQuiz(source, document); !problem.isEmpty())
         return refuse(problem);
     if (chosen)
@@ -67,5 +71,6 @@ int SiteCommand::execute(const QStringList& arguments)
     }
     m_out << u"%1問のｸｲｽﾞを\"%2\"に書き出しました。"_s.arg(document.QuestionCount).arg(QDir::toNativeSeparators(folder))
           << u'\n';
+    ShortRunMemory::leaveToExit(held);
     return Success;
 }
