@@ -44,6 +44,8 @@ int lengthOf(quint32 packed)
     return int((packed >> 16) & 0x3);
 }
 
+// The first byte in the low eight bits and the second above it: the low
+// sixteen bits, stored little-endian, are the character's bytes in order.
 quint32 packed(QByteArrayView bytes)
 {
     quint32 value = knownFlag;
@@ -51,9 +53,17 @@ quint32 packed(QByteArrayView bytes)
     if (bytes.isEmpty() || bytes.size() > 2)
         return value;
     value |= quint32(bytes.size()) << 16;
-    for (const char b : bytes)
-        value = (value & 0xFFFF'0000) | ((value & 0xFF) << 8) | uchar(b);
+    for (qsizetype k = 0; k < bytes.size(); ++k)
+        value |= quint32(uchar(bytes[k])) << (8 * k);
     return value;
+}
+
+// Stores a pair's two bytes, in order.
+char* putPair(char* p, quint32 known)
+{
+    const quint16 bytes = qToLittleEndian(quint16(known));
+    std::memcpy(p, &bytes, sizeof bytes);
+    return p + 2;
 }
 
 } // namespace
@@ -74,15 +84,21 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
     out.resize(used + n * 2);
     char* p = out.data() + used;
     const char16_t* units = text.utf16();
+    const AnswerTable::Reader encoded = m_encoded.reader();
     bool learned = false;
     for (qsizetype i = 0; i < n; ++i) {
-        // Runs of kana and kanji known before: each character's two bytes
-        // in one store.
-        for (quint32 known; i < n && units[i] >= 0x80 && ((known = m_encoded.load(units[i])) & twoBytes); ++i) {
-            const quint16 bytes = qToBigEndian(quint16(known));
-            std::memcpy(p, &bytes, sizeof bytes);
-            p += 2;
+        // Runs of kana and kanji known before, four at a time and then one
+        // by one, each character's two bytes in one store. Only a pair's
+        // entry holds the two-byte mark; ASCII's entries are never set.
+        for (; i + 4 <= n; i += 4) {
+            const quint32 a = encoded.load(units[i]), b = encoded.load(units[i + 1]);
+            const quint32 c = encoded.load(units[i + 2]), d = encoded.load(units[i + 3]);
+            if (!(a & b & c & d & twoBytes))
+                break;
+            p = putPair(putPair(putPair(putPair(p, a), b), c), d);
         }
+        for (quint32 known; i < n && ((known = encoded.load(units[i])) & twoBytes); ++i)
+            p = putPair(p, known);
         if (i == n)
             break;
         const char16_t unit = units[i];
@@ -113,8 +129,7 @@ void CodePage::appendEncoded(QStringView text, QByteArray& out, const Fallback& 
         }
         const int length = lengthOf(code);
         if (length == 2) {
-            *p++ = char((code >> 8) & 0xFF);
-            *p++ = char(code & 0xFF);
+            p = putPair(p, code);
             continue;
         }
         if (length == 1) {
