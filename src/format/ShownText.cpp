@@ -1,10 +1,18 @@
 #include "ShownText.h"
 
+#include "UnitSearch.h"
+
 namespace {
 
 bool startsPair(QChar c)
 {
     return c == u'\\' || c == u'"' || c == u'\'';
+}
+
+// Most texts hold no backslash and are shared as they are.
+bool holdsBackslash(const QString& text)
+{
+    return UnitSearch::findAny(text, 0, std::array<char16_t, 1>{u'\\'}) >= 0;
 }
 
 } // namespace
@@ -14,7 +22,7 @@ QString ShownText::of(const QString& kept)
     // As the stored form shows it: a backslash before a backslash or a quote
     // makes a pair that shows the second character; any other backslash
     // shows itself.
-    if (!kept.contains(u'\\'))
+    if (!holdsBackslash(kept))
         return kept;
     QString shown(kept.size(), Qt::Uninitialized);
     QChar* out = shown.data();
@@ -30,7 +38,7 @@ QString ShownText::of(const QString& kept)
 
 QString ShownText::kept(const QString& shown)
 {
-    if (!shown.contains(u'\\'))
+    if (!holdsBackslash(shown))
         return shown;
     QString kept;
     kept.reserve(shown.size() + 8);

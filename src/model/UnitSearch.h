@@ -26,14 +26,15 @@ public:
         __m128i wanted[N];
         for (std::size_t k = 0; k < N; ++k)
             wanted[k] = _mm_set1_epi16(short(units[k]));
-        for (; i + 8 <= n; i += 8) {
-            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i));
+        const auto hits = [&](qsizetype at) {
+            const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at));
             __m128i hit = _mm_cmpeq_epi16(x, wanted[0]);
             for (std::size_t k = 1; k < N; ++k)
                 hit = _mm_or_si128(hit, _mm_cmpeq_epi16(x, wanted[k]));
-            if (const int mask = _mm_movemask_epi8(hit))
-                return i + __builtin_ctz(unsigned(mask)) / 2;
-        }
+            return unsigned(_mm_movemask_epi8(hit));
+        };
+        if (n >= 8)
+            return searched(i, n, hits);
 #endif
         for (; i < n; ++i) {
             for (const char16_t unit : units) {
@@ -57,12 +58,12 @@ public:
         // range's width away leaves nothing.
         const __m128i start = _mm_set1_epi16(short(low));
         const __m128i span = _mm_set1_epi16(short(width));
-        for (; i + 8 <= n; i += 8) {
-            const __m128i x = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + i)), start);
-            const __m128i in = _mm_cmpeq_epi16(_mm_subs_epu16(x, span), _mm_setzero_si128());
-            if (const int mask = _mm_movemask_epi8(in))
-                return i + __builtin_ctz(unsigned(mask)) / 2;
-        }
+        const auto hits = [&](qsizetype at) {
+            const __m128i x = _mm_sub_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(begin + at)), start);
+            return unsigned(_mm_movemask_epi8(_mm_cmpeq_epi16(_mm_subs_epu16(x, span), _mm_setzero_si128())));
+        };
+        if (n >= 8)
+            return searched(i, n, hits);
 #endif
         for (; i < n; ++i) {
             if (char16_t(begin[i] - low) <= width)
@@ -70,4 +71,26 @@ public:
         }
         return -1;
     }
+
+private:
+#if defined(__SSE2__)
+    // Looks at eight units at a time from i, hits(at) giving two bits for
+    // each of the eight at at that is sought, for a text of n units, at
+    // least eight. The last few are looked at with the seven before them,
+    // which leaves no unit to be compared one by one; those before i are
+    // masked off.
+    template <typename Hits>
+    static qsizetype searched(qsizetype i, qsizetype n, const Hits& hits)
+    {
+        for (; i + 8 <= n; i += 8) {
+            if (const unsigned mask = hits(i))
+                return i + __builtin_ctz(mask) / 2;
+        }
+        if (i >= n)
+            return -1;
+        const qsizetype last = n - 8;
+        const unsigned mask = hits(last) & (~0u << (2 * (i - last)));
+        return mask ? last + __builtin_ctz(mask) / 2 : -1;
+    }
+#endif
 };

@@ -46,28 +46,31 @@ void TestUnitSearch::findsTheFirstMark()
     QCOMPARE(UnitSearch::findAny(text, from, std::array<char16_t, 2>{u'~', u'='}), found);
 }
 
-// Every length and place of a mark around the groups of eight, inside a
-// longer text, so that the view's start is not where the string's is.
+// Every length, every place of a mark and every place to start from, around
+// the groups of eight and the last look that overlaps the one before it,
+// inside a longer text so that the view's start is not where the string's
+// is. A mark before the start is not found, even among the last units.
 void TestUnitSearch::agreesWithACharacterByCharacterSearch()
 {
     const QString filler = u"漢字かなカナ"_s;
-    for (int length = 0; length < 40; ++length) {
-        QString text;
-        while (text.size() < length + 2)
-            text += filler;
-        for (int at = -1; at < length; ++at) {
-            QString withMark = text;
-            if (at >= 0)
-                withMark[at + 1] = u'<';
-            const QStringView view = QStringView(withMark).sliced(1, length);
-            qsizetype expected = -1;
-            for (qsizetype i = 0; i < view.size(); ++i) {
-                if (view[i] == u'<' || view[i] == u'\\') {
-                    expected = i;
-                    break;
+    for (const QChar mark : {QChar(u'<'), QChar(0xFDD3)}) {
+        for (int length = 0; length < 40; ++length) {
+            QString text;
+            while (text.size() < length + 2)
+                text += filler;
+            for (int at = -1; at < length; ++at) {
+                QString withMark = text;
+                if (at >= 0)
+                    withMark[at + 1] = mark;
+                const QStringView view = QStringView(withMark).sliced(1, length);
+                for (qsizetype from = 0; from <= length; ++from) {
+                    const qsizetype expected = at >= from ? at : -1;
+                    if (mark == u'<')
+                        QCOMPARE(UnitSearch::findAny(view, from, std::array<char16_t, 2>{u'<', u'\\'}), expected);
+                    else
+                        QCOMPARE(UnitSearch::findInRange(view, from, 0xFDD0, 0xFDD7), expected);
                 }
             }
-            QCOMPARE(UnitSearch::findAny(view, 0, std::array<char16_t, 2>{u'<', u'\\'}), expected);
         }
     }
 }
