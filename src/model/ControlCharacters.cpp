@@ -39,12 +39,15 @@ bool ControlCharacters::mayHoldOne(QStringView text)
 {
     const char16_t* const units = text.utf16();
     const qsizetype n = text.size();
+    if (n < 8)
+        return std::any_of(units, units + n, [](char16_t u) { return u < 0x20 || u == 0x7F; });
     qsizetype i = 0;
     for (; i + 8 <= n; i += 8) {
         if (mayHoldControl(units + i))
             return true;
     }
-    return std::any_of(units + i, units + n, [](char16_t u) { return u < 0x20 || u == 0x7F; });
+    // The last few with the units before them, looked at again.
+    return i < n && mayHoldControl(units + n - 8);
 }
 
 QString ControlCharacters::find(QStringView text)

@@ -11,6 +11,7 @@ class TestControlCharacters : public QObject
 private Q_SLOTS:
     void namesTheFirst_data();
     void namesTheFirst();
+    void looksAtEveryPlace();
 };
 
 void TestControlCharacters::namesTheFirst_data()
@@ -40,6 +41,24 @@ void TestControlCharacters::namesTheFirst()
     QFETCH(bool, looked);
     QCOMPARE(ControlCharacters::find(text), found);
     QCOMPARE(ControlCharacters::mayHoldOne(text), looked);
+}
+
+// A control character at every place of texts of every length around the
+// groups of eight, found by both looks.
+void TestControlCharacters::looksAtEveryPlace()
+{
+    const QString filler = u"漢字かなカナ問題"_s;
+    for (int length = 0; length < 26; ++length) {
+        const QString plain = filler.repeated(4).first(length);
+        QVERIFY(!ControlCharacters::mayHoldOne(plain));
+        QCOMPARE(ControlCharacters::find(plain), QString());
+        for (int at = 0; at < length; ++at) {
+            QString text = plain;
+            text[at] = QChar(0x7F);
+            QVERIFY2(ControlCharacters::mayHoldOne(text), qPrintable(u"%1 at %2"_s.arg(length).arg(at)));
+            QCOMPARE(ControlCharacters::find(text), u"U+007F"_s);
+        }
+    }
 }
 
 QTEST_GUILESS_MAIN(TestControlCharacters)
