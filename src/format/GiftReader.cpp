@@ -326,43 +326,82 @@ void QuestionReader::add(QStringList choices)
     m_collector.add({m_question.text, std::move(choices), m_block.line});
 }
 
+// The line from start, trimmed; start moves past its line break.
+QStringView nextLine(const QString& text, qsizetype& start)
+{
+    qsizetype end = UnitSearch::findAny(text, start, std::array<char16_t, 2>{u'\n', u'\r'});
+    if (end < 0)
+        end = text.size();
+    const QStringView line = trimmedView(QStringView(text).sliced(start, end - start));
+    start = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+    return line;
+}
+
+bool isComment(QStringView line)
+{
+    return line.size() >= 2 && line[0] == u'/' && line[1] == u'/';
+}
+
+// A block's text: its lines from from up to until, one after another with a
+// line feed between, a comment kept as a blank, size units in all.
+QString blockText(const QString& text, qsizetype from, qsizetype until, qsizetype size)
+{
+    QString joined(size, Qt::Uninitialized);
+    QChar* const begin = joined.data();
+    QChar* out = begin;
+    for (qsizetype at = from; at < until;) {
+        const QStringView line = nextLine(text, at);
+        if (out != begin)
+            *out++ = u'\n';
+        if (isComment(line))
+            *out++ = u' ';
+        else
+            out = std::copy(line.begin(), line.end(), out);
+    }
+    Q_ASSERT(out == begin + size);
+    return joined;
+}
+
 // The questions of a file: runs of lines between blank lines, comment lines
 // kept as blanks inside them, as Moodle splits a file. Each block goes to
-// the sink as soon as it is whole.
+// the sink as soon as it is whole. Its size is summed while its lines are
+// found, and its text made at that size at its end: appending line by line
+// grew it again and again.
 template <typename Sink>
 void forEachBlock(const QString& text, Sink&& sink)
 {
-    Block current;
     int number = 0;
-    bool onlyComments = true;
+    // The current block: where its first line starts, its first line that
+    // is not a comment (none while 0), and its text's size so far.
+    qsizetype from = -1;
+    int firstLine = 0;
+    qsizetype size = 0;
+    const auto endBlock = [&](qsizetype until) {
+        if (firstLine != 0)
+            sink(Block{firstLine, blockText(text, from, until, size)});
+        from = -1;
+        firstLine = 0;
+        size = 0;
+    };
     for (qsizetype start = 0; start <= text.size();) {
-        qsizetype end = UnitSearch::findAny(text, start, std::array<char16_t, 2>{u'\n', u'\r'});
-        if (end < 0)
-            end = text.size();
-        const QStringView line = trimmedView(QStringView(text).sliced(start, end - start));
-        start = end + (end + 1 < text.size() && text[end] == u'\r' && text[end + 1] == u'\n' ? 2 : 1);
+        const qsizetype lineStart = start;
+        const QStringView line = nextLine(text, start);
         ++number;
         if (line.isEmpty()) {
-            if (!onlyComments)
-                sink(std::exchange(current, {}));
-            current = {};
-            onlyComments = true;
+            endBlock(lineStart);
             continue;
         }
-        const bool comment = line.startsWith(u"//");
-        if (!comment && onlyComments) {
-            onlyComments = false;
-            current.line = number;
-        }
-        if (!current.text.isEmpty())
-            current.text += u'\n';
-        if (comment)
-            current.text += u' ';
+        const bool comment = isComment(line);
+        if (!comment && firstLine == 0)
+            firstLine = number;
+        if (from < 0)
+            from = lineStart;
         else
-            current.text += line;
+            ++size;
+        size += comment ? 1 : line.size();
     }
-    if (!onlyComments)
-        sink(std::move(current));
+    if (from >= 0)
+        endBlock(text.size() + 1);
 }
 
 } // namespace

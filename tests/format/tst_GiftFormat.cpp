@@ -114,6 +114,10 @@ void TestGiftFormat::readsAsMoodleReads_data()
         << u"::t::Q?{\n=a\n~b\n~c\n}"_s << Questions{q(u"Q?"_s, {u"a"_s, u"b"_s, u"c"_s}, 1)};
     QTest::newRow("comment lines inside a question")
         << u"// c\nQ{\n// inside\n=a ~b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 2)};
+    QTest::newRow("indented lines, a comment among the answers, no last break")
+        << u"  Q{\n\t=a  \n// note\n ~b }"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
+    QTest::newRow("a comment ending a question, a comment-only block")
+        << u"Q1{=a}\n// x\n\n// y\n\nQ2{=b}\n"_s << Questions{q(u"Q1"_s, {u"a"_s}, 1), q(u"Q2"_s, {u"b"_s}, 6)};
     QTest::newRow("category block passed over")
         << u"$CATEGORY: $course$/x\n\nQ{=a}"_s << Questions{q(u"Q"_s, {u"a"_s}, 3)};
     QTest::newRow("ideographic space kept") << u"\u3000Q\u3000{=a}"_s << Questions{q(u"\u3000Q\u3000"_s, {u"a"_s}, 1)};
