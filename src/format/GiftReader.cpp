@@ -42,7 +42,11 @@ bool isPlaceholder(QChar c)
 // PHP's trim: ASCII white space only, so an ideographic space stays.
 bool isTrimmed(QChar c)
 {
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\0' || c == u'\x0B' || c == escapedBreak;
+    // Nearly every end of a line or an answer is a letter: one comparison
+    // passes over it.
+    if (c.unicode() > u' ')
+        return c == escapedBreak;
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\0' || c == u'\x0B';
 }
 
 QStringView trimmedView(QStringView s)

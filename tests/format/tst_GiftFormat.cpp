@@ -120,6 +120,8 @@ void TestGiftFormat::readsAsMoodleReads_data()
         << u"Q1{=a}\n// x\n\n// y\n\nQ2{=b}\n"_s << Questions{q(u"Q1"_s, {u"a"_s}, 1), q(u"Q2"_s, {u"b"_s}, 6)};
     QTest::newRow("category block passed over")
         << u"$CATEGORY: $course$/x\n\nQ{=a}"_s << Questions{q(u"Q"_s, {u"a"_s}, 3)};
+    QTest::newRow("tabs trimmed, an ideographic space kept")
+        << u"\tQ\u3000\t{\t=\ta\t ~b\t}\t"_s << Questions{q(u"Q\u3000"_s, {u"a"_s, u"b"_s}, 1)};
     QTest::newRow("ideographic space kept") << u"\u3000Q\u3000{=a}"_s << Questions{q(u"\u3000Q\u3000"_s, {u"a"_s}, 1)};
     QTest::newRow("zero-weight answer is wrong") << u"Q{=a ~%0%b}"_s << Questions{q(u"Q"_s, {u"a"_s, u"b"_s}, 1)};
 }
