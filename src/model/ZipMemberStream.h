@@ -4,8 +4,6 @@
 
 #include <memory>
 
-struct z_stream_s;
-
 // One member of a ZipArchive, unpacked as it is read, so that it never
 // stands whole in memory. It has ended whole only when its deflate stream
 // ended, and what it unpacked to has the size and checksum the directory
@@ -30,9 +28,14 @@ private:
     qint64 unpack(char* data, qint64 size);
     qint64 copy(char* data, qint64 size);
     qint64 ended();
+    // Hands the next block of packed bytes, if any is left, to the inflater.
+    void feed();
+
+    // zlib's stream, or ISA-L's where the build has it.
+    struct Inflater;
 
     ZipArchive::Member m_member;
-    std::unique_ptr<z_stream_s> m_stream;
+    std::unique_ptr<Inflater> m_inflater;
     qsizetype m_taken = 0;
     quint64 m_produced = 0;
     quint32 m_crc = 0;
