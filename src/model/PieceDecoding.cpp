@@ -1,9 +1,10 @@
 #include "PieceDecoding.h"
 
+#include "HelperThreads.h"
+
 #include <algorithm>
 #include <atomic>
 #include <cstring>
-#include <thread>
 #include <vector>
 
 QList<qsizetype> PieceDecoding::starts(QByteArrayView bytes)
@@ -49,16 +50,8 @@ bool PieceDecoding::decode(QByteArrayView bytes, QString& text, const Decoder& d
         for (qsizetype k = next++; k < from.size(); k = next++)
             ends[size_t(k)] = decoder(pieceOf(k), out + from[k]);
     };
-    // Asking for the number of cores is a system call; it is asked once.
-    static const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
-    // The first piece is read: each piece after it has a thread, this one included.
-    const qsizetype helperCount = std::min({cores - 1, from.size() - 2, maxHelpers});
-    std::vector<std::thread> helpers;
-    for (qsizetype t = 0; t < helperCount; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    // The first piece is read; the others are left.
+    HelperThreads::run(from.size() - 1, work);
     if (std::find(ends.begin(), ends.end(), nullptr) != ends.end())
         return false;
     char16_t* joined = ends[0];

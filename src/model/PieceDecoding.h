@@ -25,11 +25,6 @@ public:
     // are not UTF-8 mostly show there, and then no thread is started only
     // to find the same.
     static constexpr qsizetype firstPieceSize = 4 * 1024;
-    // Threads besides the calling one. They are started in turn, and once
-    // some are writing into fresh memory each next start costs more than the
-    // piece it reads: with eleven helpers a 1.5 MB text read about half as
-    // fast as with three to six.
-    static constexpr qsizetype maxHelpers = 6;
 
     // The bytes decoded into text, the room made here; false when some piece
     // could not be read (the text is then undefined).

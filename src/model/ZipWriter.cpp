@@ -1,5 +1,7 @@
 #include "ZipWriter.h"
 
+#include "HelperThreads.h"
+
 #include <QDateTime>
 #include <QtEndian>
 
@@ -13,7 +15,6 @@
 #include <algorithm>
 #include <atomic>
 #include <limits>
-#include <thread>
 #include <vector>
 
 using namespace Qt::Literals::StringLiterals;
@@ -122,7 +123,7 @@ void deflatePiece(const QByteArray& bytes, Piece& piece)
 }
 #endif
 
-// Every piece of every entry, on as many threads as the machine has cores.
+// Every piece of every entry, on the helper threads.
 std::vector<Piece> deflateAll(const QList<ZipWriter::Entry>& entries)
 {
     std::vector<Piece> pieces;
@@ -136,13 +137,7 @@ std::vector<Piece> deflateAll(const QList<ZipWriter::Entry>& entries)
         for (size_t i = next++; i < pieces.size(); i = next++)
             deflatePiece(entries[pieces[i].entry].bytes, pieces[i]);
     };
-    const size_t threads = std::min<size_t>(std::max(1u, std::thread::hardware_concurrency()), pieces.size());
-    std::vector<std::thread> helpers;
-    for (size_t t = 1; t < threads; ++t)
-        helpers.emplace_back(work);
-    work();
-    for (std::thread& helper : helpers)
-        helper.join();
+    HelperThreads::run(qsizetype(pieces.size()), work);
     return pieces;
 }
 
