@@ -71,7 +71,7 @@ bool startsWithWeight(const QString& text)
 {
     static const QRegularExpression weight(u"^\\s*%-*[0-9]{1,2}\\.?[0-9]*%"_s);
     // Most texts hold no percent sign at all, and then cannot match.
-    return text.contains(u'%') && weight.match(text).hasMatch();
+    return UnitSearch::findAny(text, 0, std::array<char16_t, 1>{u'%'}) >= 0 && weight.match(text).hasMatch();
 }
 
 // Why Moodle would read the question as another one, or nothing.
@@ -95,14 +95,36 @@ QString problemOf(const ImportedQuestion& q)
     return {};
 }
 
-QString questionText(int number, const ImportedQuestion& q)
+// The question as Moodle reads it, put at the end of out: "::Q1::text {=right
+// ~wrong ~wrong}" and a blank line.
+void appendQuestion(QString& out, int number, const ImportedQuestion& q)
 {
-    QStringList parts{u'=' + protectedText(q.choices.value(0))};
+    out += u"::Q"_s;
+    out += QString::number(number);
+    out += u"::"_s;
+    out += protectedText(q.text);
+    out += u" {="_s;
+    out += protectedText(q.choices.value(0));
     for (qsizetype j = 1; j < q.choices.size(); ++j) {
-        if (!q.choices[j].isEmpty())
-            parts << u'~' + protectedText(q.choices[j]);
+        if (!q.choices[j].isEmpty()) {
+            out += u" ~"_s;
+            out += protectedText(q.choices[j]);
+        }
     }
-    return u"::Q%1::"_s.arg(number) + protectedText(q.text) + u" {"_s + parts.join(u' ') + u"}\n\n"_s;
+    out += u"}\n\n"_s;
+}
+
+// Room for the file's text, escapes aside, so that it is not grown again
+// and again.
+qsizetype roomFor(const QList<ImportedQuestion>& questions)
+{
+    qsizetype room = 0;
+    for (const ImportedQuestion& q : questions) {
+        room += q.text.size() + 24;
+        for (const QString& choice : q.choices)
+            room += choice.size() + 2;
+    }
+    return room;
 }
 
 } // namespace
@@ -111,12 +133,13 @@ WrittenQuestions GiftWriter::write(const QList<ImportedQuestion>& questions)
 {
     WrittenQuestions written;
     QString out;
+    out.reserve(roomFor(questions));
     int number = 1;
     for (const ImportedQuestion& q : questions) {
         if (const QString problem = problemOf(q); !problem.isEmpty())
             written.problems.append({{}, 0, u"%1問目: "_s.arg(number) + problem});
         else
-            out += questionText(number, q);
+            appendQuestion(out, number, q);
         ++number;
     }
     if (written.ok())
