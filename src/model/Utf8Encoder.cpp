@@ -25,31 +25,37 @@ uchar* putThreeBytes(uchar* p, char16_t c)
     return p + 3;
 }
 
-// Whether all eight units from units on are characters of three bytes: from
-// U+0800 up, and no surrogate.
-bool allThreeBytes(const char16_t* units)
+// Which of the eight units from units on are characters of three bytes (from
+// U+0800 up, and no surrogate) and which are ASCII: a bit for each, the
+// first unit's lowest.
+struct Forms
 {
+    unsigned threeBytes = 0;
+    unsigned ascii = 0;
+};
+
+Forms formsOf(const char16_t* units)
+{
+    Forms forms;
 #if defined(__SSE2__)
     const __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(units));
-    const __m128i below = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x07FF)), _mm_setzero_si128());
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i below = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x07FF)), zero);
     const __m128i surrogate =
         _mm_cmpeq_epi16(_mm_and_si128(x, _mm_set1_epi16(short(0xF800))), _mm_set1_epi16(short(0xD800)));
-    return _mm_movemask_epi8(_mm_or_si128(below, surrogate)) == 0;
+    const __m128i ascii = _mm_cmpeq_epi16(_mm_subs_epu16(x, _mm_set1_epi16(0x007F)), zero);
+    // A byte a unit: the low eight bits of each mask.
+    forms.threeBytes = ~unsigned(_mm_movemask_epi8(_mm_packs_epi16(_mm_or_si128(below, surrogate), zero))) & 0xFF;
+    forms.ascii = unsigned(_mm_movemask_epi8(_mm_packs_epi16(ascii, zero)));
 #else
     for (int k = 0; k < 8; ++k) {
-        if (units[k] < 0x800 || (units[k] & 0xF800) == 0xD800)
-            return false;
+        if (units[k] >= 0x800 && (units[k] & 0xF800) != 0xD800)
+            forms.threeBytes |= 1u << k;
+        if (units[k] < 0x80)
+            forms.ascii |= 1u << k;
     }
-    return true;
 #endif
-}
-
-// Whether all eight units from units on are ASCII.
-bool allAscii(const char16_t* units)
-{
-    quint64 halves[2];
-    std::memcpy(halves, units, sizeof halves);
-    return ((halves[0] | halves[1]) & 0xFF80'FF80'FF80'FF80ULL) == 0;
+    return forms;
 }
 
 // Eight ASCII units into eight bytes.
@@ -130,10 +136,12 @@ char* Utf8Encoder::write(QStringView text, char* out)
     qsizetype i = 0;
     while (n - i >= 8) {
         // Kana and kanji come in runs: eight at a time while all eight take
-        // three bytes. A page's script and mark-up are runs of ASCII. Eight
-        // of mixed forms go one by one before the next look at eight, so a
-        // mixed text is not looked at again for every character.
-        if (allThreeBytes(units + i)) {
+        // three bytes. A page's script and mark-up are runs of ASCII. In
+        // eight of mixed forms, the units of the first one's form go at
+        // once, and the next look starts at the first of another form: a
+        // run after a comma is taken eight at a time again.
+        const Forms forms = formsOf(units + i);
+        if (forms.threeBytes == 0xFF) {
 #if defined(MONDORA_SSSE3_PATHS)
             if (ssse3) {
                 p = putEightThreeBytes(p, units + i);
@@ -144,12 +152,22 @@ char* Utf8Encoder::write(QStringView text, char* out)
             for (int k = 0; k < 8; ++k)
                 p = putThreeBytes(p, units[i + k]);
             i += 8;
-        } else if (allAscii(units + i)) {
+        } else if (forms.ascii == 0xFF) {
             p = putEightAscii(p, units + i);
             i += 8;
+        } else if (forms.threeBytes & 1) {
+            const int run = __builtin_ctz(~forms.threeBytes);
+            for (int k = 0; k < run; ++k)
+                p = putThreeBytes(p, units[i + k]);
+            i += run;
+        } else if (forms.ascii & 1) {
+            const int run = __builtin_ctz(~forms.ascii);
+            for (int k = 0; k < run; ++k)
+                *p++ = uchar(units[i + k]);
+            i += run;
         } else {
-            for (const qsizetype end = i + 8; i < end;)
-                i = putOne(units, n, i, p);
+            // A character of two bytes or a surrogate.
+            i = putOne(units, n, i, p);
         }
     }
     while (i < n)
