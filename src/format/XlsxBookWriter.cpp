@@ -161,10 +161,11 @@ bool isUnheld(char16_t c)
 
 QString officeEscaped(const QString& text)
 {
-    // Most texts hold neither and are kept as they are: a quick look for
-    // units below a space, then for the two noncharacters, and only a text
-    // with a unit below a space is looked at unit by unit.
-    if (!text.contains(u'_') && UnitSearch::findAny<2>(text, 0, {0xFFFE, 0xFFFF}) < 0 &&
+    // Most texts hold neither and are kept as they are: one look for an
+    // underscore and the two noncharacters, a quick one for units below a
+    // space, and only a text with a unit below a space is looked at unit by
+    // unit.
+    if (UnitSearch::findAny<3>(text, 0, {u'_', 0xFFFE, 0xFFFF}) < 0 &&
         (!ControlCharacters::mayHoldOne(text) ||
          std::none_of(text.begin(), text.end(), [](QChar c) { return isUnheld(c.unicode()); })))
         return text;
