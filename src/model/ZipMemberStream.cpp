@@ -26,8 +26,8 @@ struct ZipMemberStream::Inflater
 {
     Inflater() { isal_inflate_init(&state); }
 
-    // Inflates into data as far as the bytes at hand go: false when they are
-    // not deflate.
+    // Inflates as far as the bytes at hand and the room go: false when the
+    // bytes are not deflate, or when nothing could be taken or given.
     bool inflate()
     {
         const uint32_t in = state.avail_in;
@@ -69,6 +69,7 @@ struct ZipMemberStream::Inflater
             inflateEnd(&stream);
     }
 
+    // As above: zlib says Z_BUF_ERROR when it could take and give nothing.
     bool inflate()
     {
         const int result = ::inflate(&stream, Z_NO_FLUSH);
