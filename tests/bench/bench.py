@@ -5,6 +5,7 @@ and prints ratios, never bare times to compare across machines.
   in-process   Qt Test QBENCHMARK medians (bench_core, bench_wizard) of the
                readers, converters and writers, each beside its floor, and
                whether ten times the size costs at most twelve times the time
+               (from 1000 questions to 10000 where the work has that step)
   process      mondora-cli's commands at 1000 questions and --version against
                a bare QCoreApplication, interleaved pairs, median and spread
   megabytes    export and check of a data.js of about 7.5 MB, ms per MB
@@ -49,6 +50,22 @@ def qtest(binary, functions=(), median=9):
             for result in function.iter('BenchmarkResult'):
                 results[(function.get('name'), result.get('tag'))] = float(result.get('value'))
         return results
+
+
+def linearity_limit(key, keys):
+    """The most ten times the size may cost, or None for a step only printed.
+
+    A step from 100 questions is ruled by fixed costs and the first caches
+    (it read from 9 to 20 between runs on one machine): where the same work
+    has a step from 1000, that one is held to the limit instead. ICU's
+    converters are floors, not the program's own work. A quadratic step
+    reads 100."""
+    name, _, step = key.partition(' ')
+    if name.startswith('icu_'):
+        return None
+    if step == '100 -> 1000' and f'{name} 1000 -> 10000' in keys:
+        return None
+    return 12.0
 
 
 def in_process(bin_dir):
@@ -285,9 +302,10 @@ def main():
 
     failures = []
     goals = limits.get('goals', {})
+    linearity_keys = {key for (group, key) in flat if group == 'linearity'}
     print(f'\n{"measure":70} {"ratio":>9} {"limit":>7} {"goal":>7} {"before":>9}')
     for (group, key), value in flat.items():
-        limit = 12.0 if group == 'linearity' else limits.get(group, {}).get(key)
+        limit = linearity_limit(key, linearity_keys) if group == 'linearity' else limits.get(group, {}).get(key)
         # The peer's work over ours is a ratio to reach, not to stay under.
         at_least = key.startswith('peer ')
         mark = ''
