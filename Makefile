@@ -85,20 +85,23 @@ fuzz:
 			>$(FUZZ_DIR)/$$t.log 2>&1 || { echo "fuzz: $$t found something, see $(FUZZ_DIR)/$$t.log"; exit 1; }; \
 		grep -E "^(stat::number_of_executed_units|stat::peak_rss_mb|#[0-9]+.*DONE)" $(FUZZ_DIR)/$$t.log | sed "s/^/fuzz: $$t: /"'
 
-# What the Windows build links, cross-built from Debian's sources into a
-# cache outside the tree (scripts/windows/build-deps prints where).
+# What the Windows build links, cross-built from Debian's sources into
+# caches outside the tree (scripts/windows/build-deps and build-isal print
+# where).
 windows-deps:
 	./scripts/windows/build-deps
+	./scripts/windows/build-isal
 
 # The program built for 64-bit Windows in build-windows/, from the same
 # tree, against what windows-deps built; windows-test runs its Qt Test
 # programs under Wine.
 WINDOWS_DIR ?= build-windows
 windows:
-	@deps="$$(./scripts/windows/build-deps)" && \
-	PKG_CONFIG_LIBDIR="$$deps/deps/lib/pkgconfig" cmake -S . -B $(WINDOWS_DIR) -G Ninja \
+	@deps="$$(./scripts/windows/build-deps)" && isal="$$(./scripts/windows/build-isal)" && \
+	PKG_CONFIG_LIBDIR="$$deps/deps/lib/pkgconfig:$$isal/lib/pkgconfig" cmake -S . -B $(WINDOWS_DIR) -G Ninja \
 		-DCMAKE_BUILD_TYPE=$(BUILD_TYPE) -DCMAKE_TOOLCHAIN_FILE="$$deps/qt/lib/cmake/Qt6/qt.toolchain.cmake" \
-		-DMONDORA_WINDOWS_DEPS="$$deps/deps" -DMONDORA_WINDOWS_QT="$$deps/qt" -DCMAKE_CROSSCOMPILING_EMULATOR=wine \
+		-DMONDORA_WINDOWS_DEPS="$$deps/deps" -DMONDORA_WINDOWS_QT="$$deps/qt" -DMONDORA_WINDOWS_ISAL="$$isal" \
+		-DCMAKE_CROSSCOMPILING_EMULATOR=wine \
 		-DMONDORA_LINUX_CLI=$(abspath $(BUILD_DIR))/bin/mondora-cli && \
 	cmake --build $(WINDOWS_DIR) --parallel $(JOBS)
 
