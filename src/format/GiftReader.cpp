@@ -1,6 +1,7 @@
 #include "GiftReader.h"
 
 #include "ControlCharacters.h"
+#include "HelperThreads.h"
 #include "MoodleTextFormat.h"
 #include "QuestionCollector.h"
 #include "QuizDocument.h"
@@ -10,8 +11,10 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -366,13 +369,15 @@ QString blockText(const QString& text, qsizetype from, qsizetype until, qsizetyp
     return joined;
 }
 
-// The questions of a file: runs of lines between blank lines, comment lines
-// kept as blanks inside them, as Moodle splits a file. Each block goes to
-// the sink as soon as it is whole. Its size is summed while its lines are
-// found, and its text made at that size at its end: appending line by line
-// grew it again and again.
+// The questions of a file's lines from begin up to until (the text's end,
+// or the start of a line after a blank one): runs of lines between blank
+// lines, comment lines kept as blanks inside them, as Moodle splits a file.
+// Each block goes to the sink as soon as it is whole, numbered from the
+// range's first line as 1. Its size is summed while its lines are found, and
+// its text made at that size at its end: appending line by line grew it
+// again and again. Returns how many lines the range holds.
 template <typename Sink>
-void forEachBlock(const QString& text, Sink&& sink)
+int forEachBlock(const QString& text, qsizetype begin, qsizetype until, Sink&& sink)
 {
     int number = 0;
     // The current block: where its first line starts, its first line that
@@ -380,14 +385,16 @@ void forEachBlock(const QString& text, Sink&& sink)
     qsizetype from = -1;
     int firstLine = 0;
     qsizetype size = 0;
-    const auto endBlock = [&](qsizetype until) {
+    const auto endBlock = [&](qsizetype end) {
         if (firstLine != 0)
-            sink(Block{firstLine, blockText(text, from, until, size)});
+            sink(Block{firstLine, blockText(text, from, end, size)});
         from = -1;
         firstLine = 0;
         size = 0;
     };
-    for (qsizetype start = 0; start <= text.size();) {
+    // At the text's end, the empty line after a last line break is a line.
+    const bool last = until == text.size();
+    for (qsizetype start = begin; start < until || (last && start == until);) {
         const qsizetype lineStart = start;
         const QStringView line = nextLine(text, start);
         ++number;
@@ -405,26 +412,86 @@ void forEachBlock(const QString& text, Sink&& sink)
         size += comment ? 1 : line.size();
     }
     if (from >= 0)
-        endBlock(text.size() + 1);
+        endBlock(last ? text.size() + 1 : until);
+    return number;
+}
+
+// Where the pieces of a long text start, each but the first just after a
+// blank line, so that no question is cut; a piece holds at least
+// GiftReader::pieceSize units. A text of lines ended by CR alone is one piece.
+QList<qsizetype> pieceStarts(const QString& text)
+{
+    QList<qsizetype> starts{0};
+    const qsizetype n = text.size();
+    if (n <= 2 * GiftReader::pieceSize)
+        return starts;
+    for (qsizetype at = GiftReader::pieceSize; at < n;) {
+        const qsizetype feed = text.indexOf(u'\n', at);
+        if (feed < 0 || feed + 1 >= n)
+            break;
+        // The line after this line feed is empty when it ends at once.
+        qsizetype next = -1;
+        if (text[feed + 1] == u'\n')
+            next = feed + 2;
+        else if (text[feed + 1] == u'\r' && feed + 2 < n && text[feed + 2] == u'\n')
+            next = feed + 3;
+        if (next < 0) {
+            at = feed + 1;
+            continue;
+        }
+        if (next >= n)
+            break;
+        starts.append(next);
+        at = next + GiftReader::pieceSize;
+    }
+    return starts;
+}
+
+// One piece's questions, numbered from its own first line.
+struct PieceRead
+{
+    QuestionCollector collector;
+    int lines = 0;
+};
+
+void readBlock(Block&& block, QuestionCollector& collector)
+{
+    if (const QStringView inner = trimmedView(block.text); inner.size() != block.text.size())
+        block.text = inner.toString();
+    // Two kinds of character a block must not hold, which nearly every
+    // block is without: each looked for eight units at a time.
+    if (const QString control = ControlCharacters::find(block.text); !control.isEmpty())
+        return collector.refuse(block.line, u"制御文字 (%1) が含まれています"_s.arg(control));
+    if (const qsizetype at = UnitSearch::findInRange(block.text, 0, placeholderBase, placeholderBase + 7); at >= 0)
+        return collector.refuse(block.line, u"使えない文字 (%1) が含まれています"_s.arg(
+                                                ControlCharacters::nameOf(block.text[at].unicode())));
+    block.escaped = putPlaceholders(block.text);
+    QuestionReader(block, collector).read();
 }
 
 } // namespace
 
 ImportedQuestions GiftReader::read(const QString& text)
 {
-    QuestionCollector collector;
-    forEachBlock(text, [&](Block&& block) {
-        if (const QStringView inner = trimmedView(block.text); inner.size() != block.text.size())
-            block.text = inner.toString();
-        // Two kinds of character a block must not hold, which nearly every
-        // block is without: each looked for eight units at a time.
-        if (const QString control = ControlCharacters::find(block.text); !control.isEmpty())
-            return collector.refuse(block.line, u"制御文字 (%1) が含まれています"_s.arg(control));
-        if (const qsizetype at = UnitSearch::findInRange(block.text, 0, placeholderBase, placeholderBase + 7); at >= 0)
-            return collector.refuse(block.line, u"使えない文字 (%1) が含まれています"_s.arg(
-                                                    ControlCharacters::nameOf(block.text[at].unicode())));
-        block.escaped = putPlaceholders(block.text);
-        QuestionReader(block, collector).read();
+    // A long file's pieces are read side by side, each into its own
+    // collector, and gathered in order: the questions, problems and line
+    // numbers are those of one reading from the start.
+    const QList<qsizetype> starts = pieceStarts(text);
+    std::vector<PieceRead> pieces(size_t(starts.size()));
+    std::atomic<qsizetype> next{0};
+    HelperThreads::run(starts.size(), [&] {
+        for (qsizetype k = next++; k < starts.size(); k = next++) {
+            const qsizetype until = k + 1 < starts.size() ? starts[k + 1] : text.size();
+            PieceRead& piece = pieces[size_t(k)];
+            piece.lines = forEachBlock(text, starts[k], until,
+                                       [&piece](Block&& block) { readBlock(std::move(block), piece.collector); });
+        }
     });
+    QuestionCollector collector;
+    int linesBefore = 0;
+    for (PieceRead& piece : pieces) {
+        collector.absorb(std::move(piece.collector), linesBefore);
+        linesBefore += piece.lines;
+    }
     return collector.finish();
 }

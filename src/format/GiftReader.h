@@ -11,4 +11,8 @@ class GiftReader
 {
 public:
     static ImportedQuestions read(const QString& text);
+
+    // A text longer than twice this many units is read in pieces of at least
+    // this many, side by side.
+    static constexpr qsizetype pieceSize = 64 * 1024;
 };

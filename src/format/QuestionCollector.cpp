@@ -30,6 +30,27 @@ void QuestionCollector::problem(int line, const QString& text)
         ++m_unlisted;
 }
 
+void QuestionCollector::absorb(QuestionCollector&& later, int linesBefore)
+{
+    m_result.found += later.m_result.found;
+    for (ImportedQuestion& question : later.m_result.questions) {
+        if (m_result.questions.size() == QuizDocument::QuestionCapacity)
+            break;
+        question.origin += linesBefore;
+        m_result.questions.append(std::move(question));
+    }
+    for (Problem& problem : later.m_result.problems) {
+        if (problem.line > 0)
+            problem.line += linesBefore;
+        if (m_result.problems.size() < ListedProblems)
+            m_result.problems.append(std::move(problem));
+        else
+            ++m_unlisted;
+    }
+    m_unlisted += later.m_unlisted;
+    m_result.notes += later.m_result.notes;
+}
+
 ImportedQuestions QuestionCollector::finish()
 {
     if (m_unlisted > 0)

@@ -17,6 +17,10 @@ public:
     // The questions and problems, with the count's problem when there are
     // none or too many.
     ImportedQuestions finish();
+    // Takes what another collector gathered from a later part of the same
+    // file, as if it had been found here, its line numbers counted on from
+    // linesBefore lines.
+    void absorb(QuestionCollector&& later, int linesBefore);
 
     ImportedQuestions& result() { return m_result; }
 

@@ -1,6 +1,7 @@
 #include "Fixtures.h"
 #include "GiftReader.h"
 #include "GiftWriter.h"
+#include "QuizStore.h"
 
 #include <QTest>
 
@@ -44,6 +45,9 @@ private Q_SLOTS:
     void escapesEachMarkAlone();
     void reportsWhatMoodleWouldReadAsAnotherKind_data();
     void reportsWhatMoodleWouldReadAsAnotherKind();
+    void aLongBankReadsAsItsPartsDo_data();
+    void aLongBankReadsAsItsPartsDo();
+    void aLongBankKeepsTheLimits();
 };
 
 void TestGiftFormat::readsAsMoodleReads_data()
@@ -296,6 +300,94 @@ void TestGiftFormat::reportsWhatMoodleWouldReadAsAnotherKind()
     const WrittenQuestions written = GiftWriter::write(questions);
     QCOMPARE(written.problems, expected);
     QVERIFY(written.bytes.isEmpty());
+}
+
+// A long bank is read in pieces side by side. Read whole, it must give what
+// its parts give read one by one, their lines counted on.
+void TestGiftFormat::aLongBankReadsAsItsPartsDo_data()
+{
+    QTest::addColumn<QStringList>("parts");
+
+    const QString longText = QString(u"長い問題文です。"_s).repeated(120);
+    const QStringList kinds{
+        u"::題::"_s + longText + u"{=正解 ~誤答 ~別の誤答}\n\n"_s,
+        u"// 注釈\n"_s + longText + u"\n二行目{\n=あ\n~い\n}\n\n"_s,
+        longText + u"{T}\n\n"_s,
+        u"A{=a}\n   \nB{= ~b}\n\n\n"_s,
+        longText + u"{=答え}\r\n\r\n"_s,
+        u"C{=c}\n// 末尾の注釈\n\n"_s,
+        longText + u"\x01{=a}\n\n"_s,
+    };
+    QStringList mixed;
+    for (int k = 0; k < 700; ++k)
+        mixed << kinds[k % kinds.size()];
+    QTest::newRow("every kind, line feeds and CR LF") << mixed;
+
+    QStringList crlf;
+    for (int k = 0; k < 400; ++k)
+        crlf << longText + u"\r\n"_s + QString::number(k) + u"{=a ~b}\r\n\r\n"_s;
+    QTest::newRow("CR LF only") << crlf;
+
+    // Questions one line apart, with lines of spaces between them: no place
+    // to cut until the very end.
+    QStringList spaced;
+    for (int k = 0; k < 300; ++k)
+        spaced << longText + u"{=a}\n \n"_s;
+    spaced << u"Z{=z}\n\nY{T}"_s;
+    QTest::newRow("no blank line until the end") << spaced;
+
+    QStringList unended = mixed.mid(0, 600);
+    unended << u"最後の問題{=答え ~誤答}"_s;
+    QTest::newRow("no line break at the end") << unended;
+}
+
+void TestGiftFormat::aLongBankReadsAsItsPartsDo()
+{
+    QFETCH(QStringList, parts);
+    const QString whole = parts.join(QString());
+    QVERIFY(whole.size() > 4 * GiftReader::pieceSize);
+
+    Questions questions;
+    Problems problems;
+    int linesBefore = 0;
+    for (const QString& part : parts) {
+        ImportedQuestions read = GiftReader::read(part);
+        for (ImportedQuestion& question : read.questions)
+            question.origin += linesBefore;
+        for (Problem& problem : read.problems)
+            problem.line += linesBefore;
+        questions += read.questions;
+        problems += read.problems;
+        linesBefore += int(part.count(u'\n'));
+    }
+    const ImportedQuestions read = GiftReader::read(whole);
+    QCOMPARE(read.problems, problems);
+    QCOMPARE(read.questions, questions);
+}
+
+// The limits hold across pieces: past a thousand questions or problems they
+// are counted, not kept, as in a short file.
+void TestGiftFormat::aLongBankKeepsTheLimits()
+{
+    const QString padding = QString(u"問題文"_s).repeated(80);
+    QString good;
+    for (int k = 1; k <= 1200; ++k)
+        good += padding + QString::number(k) + u"{=a}\n\n"_s;
+    const ImportedQuestions questions = GiftReader::read(good);
+    QVERIFY(good.size() > 4 * GiftReader::pieceSize);
+    QCOMPARE(questions.found, 1200);
+    QCOMPARE(questions.questions.size(), 1000);
+    QCOMPARE(questions.questions.last(), q(padding + u"1000"_s, {u"a"_s}, 1999));
+    QCOMPARE(questions.problems, Problems{at(0, QuizStore::tooManyQuestions(1200))});
+
+    QString bad;
+    for (int k = 1; k <= 1500; ++k)
+        bad += padding + QString::number(k) + u"{T}\n\n"_s;
+    const ImportedQuestions problems = GiftReader::read(bad);
+    QCOMPARE(problems.found, 1500);
+    QCOMPARE(problems.problems.size(), 1001);
+    QCOMPARE(problems.problems.at(999), at(1999, unsupported(u"○×問題 (true/false)"_s)));
+    QCOMPARE(problems.problems.last(), at(0, u"ほかにも500件の問題があります"_s));
 }
 
 QTEST_GUILESS_MAIN(TestGiftFormat)
