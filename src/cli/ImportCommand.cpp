@@ -16,6 +16,7 @@
 #include <QTextStream>
 
 #include <algorithm>
+#include <memory>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -74,7 +75,8 @@ int ImportCommand::execute(const QStringList& arguments)
     if (!imported.ok())
         return refuse(imported.problems);
 
-    QuizDocument document;
+    auto held = std::make_unique<QuizDocument>();
+    QuizDocument& document = *held;
     QuizStore::store(document, imported.questions);
     document.Encoding = chosen.value_or(SiteEncoding::ShiftJis);
     QuizSettings fields = QuizSettings::defaults();
@@ -116,6 +118,7 @@ int ImportCommand::execute(const QStringList& arguments)
     for (const QString& note : imported.notes)
         m_err << note << u'\n';
     ShortRunMemory::leaveToExit(imported);
+    ShortRunMemory::leaveToExit(held);
     return Success;
 }
 
