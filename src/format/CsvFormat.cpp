@@ -3,11 +3,6 @@
 #include "BankTextDecoder.h"
 #include "CsvTable.h"
 #include "TableQuestions.h"
-#include "Utf8Encoder.h"
-
-#include <QStringEncoder>
-
-#include <cstring>
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -58,6 +53,5 @@ ImportedQuestions CsvFormat::readText(const QString& text, Header header) const
 WrittenQuestions CsvFormat::write(const QList<ImportedQuestion>& questions) const
 {
     // UTF-8 with a byte order mark, encoded straight into the file's bytes.
-    const QString table = CsvTable::write(TableQuestions::rowsOf(questions), separator());
-    return {Utf8Encoder::encode("\xEF\xBB\xBF", table), {}};
+    return {CsvTable::write(TableQuestions::rowsOf(questions), separator(), "\xEF\xBB\xBF"), {}};
 }

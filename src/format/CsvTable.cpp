@@ -2,6 +2,7 @@
 
 #include "QuizDocument.h"
 #include "UnitSearch.h"
+#include "Utf8Builder.h"
 
 using namespace Qt::Literals::StringLiterals;
 
@@ -22,24 +23,24 @@ qsizetype endOfRun(QStringView text, qsizetype i, char16_t separator)
 
 // Appends the cell, quoted when it holds the separator, a quote or a line
 // break; the cell is looked at once.
-void appendCell(QString& out, const QString& cell, QChar separator)
+void appendCell(Utf8Builder& out, const QString& cell, QChar separator)
 {
     const bool plain =
         UnitSearch::findAny(cell, 0, std::array<char16_t, 4>{separator.unicode(), u'"', u'\r', u'\n'}) < 0;
     if (plain) {
-        out += cell;
+        out.append(cell);
         return;
     }
-    out += u'"';
+    out.append(u"\"");
     const QStringView text(cell);
     qsizetype from = 0;
     for (qsizetype quote = text.indexOf(u'"'); quote >= 0; quote = text.indexOf(u'"', from)) {
-        out += text.sliced(from, quote + 1 - from);
-        out += u'"';
+        out.append(text.sliced(from, quote + 1 - from));
+        out.append(u"\"");
         from = quote + 1;
     }
-    out += text.sliced(from);
-    out += u'"';
+    out.append(text.sliced(from));
+    out.append(u"\"");
 }
 
 // Reads one table; the state of the cell and the row being read.
@@ -196,7 +197,7 @@ int CsvTable::parse(const QString& text, QChar separator, const std::function<bo
     return TableParser(text, separator, sink).run();
 }
 
-QString CsvTable::write(const QList<QStringList>& rows, QChar separator)
+QByteArray CsvTable::write(const QList<QStringList>& rows, QChar separator, QByteArrayView prefix)
 {
     qsizetype size = 0;
     for (const QStringList& row : rows) {
@@ -204,15 +205,15 @@ QString CsvTable::write(const QList<QStringList>& rows, QChar separator)
             size += cell.size() + 1;
         size += 2;
     }
-    QString out;
-    out.reserve(size + size / 16);
+    Utf8Builder out(prefix, size + size / 16);
+    const QString separatorText(separator);
     for (const QStringList& row : rows) {
         for (qsizetype i = 0; i < row.size(); ++i) {
             if (i > 0)
-                out += separator;
+                out.append(separatorText);
             appendCell(out, row[i], separator);
         }
-        out += u"\r\n"_s;
+        out.append(u"\r\n");
     }
-    return out;
+    return out.take();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QString>
 #include <QStringList>
@@ -28,5 +29,7 @@ public:
     // ends is taken as written, its quotes kept. Returns the row of a quote
     // left open, which keeps the rest of the table from being read, or 0.
     static int parse(const QString& text, QChar separator, const std::function<bool(Record&&)>& sink);
-    static QString write(const QList<QStringList>& rows, QChar separator);
+    // The table in UTF-8 after prefix (a byte order mark), each cell encoded
+    // as it is put.
+    static QByteArray write(const QList<QStringList>& rows, QChar separator, QByteArrayView prefix = {});
 };

@@ -1,7 +1,7 @@
 #include "GiftWriter.h"
 
 #include "UnitSearch.h"
-#include "Utf8Encoder.h"
+#include "Utf8Builder.h"
 
 #include <QRegularExpression>
 
@@ -97,21 +97,21 @@ QString problemOf(const ImportedQuestion& q)
 
 // The question as Moodle reads it, put at the end of out: "::Q1::text {=right
 // ~wrong ~wrong}" and a blank line.
-void appendQuestion(QString& out, int number, const ImportedQuestion& q)
+void appendQuestion(Utf8Builder& out, int number, const ImportedQuestion& q)
 {
-    out += u"::Q"_s;
-    out += QString::number(number);
-    out += u"::"_s;
-    out += protectedText(q.text);
-    out += u" {="_s;
-    out += protectedText(q.choices.value(0));
+    out.append(u"::Q");
+    out.append(QString::number(number));
+    out.append(u"::");
+    out.append(protectedText(q.text));
+    out.append(u" {=");
+    out.append(protectedText(q.choices.value(0)));
     for (qsizetype j = 1; j < q.choices.size(); ++j) {
         if (!q.choices[j].isEmpty()) {
-            out += u" ~"_s;
-            out += protectedText(q.choices[j]);
+            out.append(u" ~");
+            out.append(protectedText(q.choices[j]));
         }
     }
-    out += u"}\n\n"_s;
+    out.append(u"}\n\n");
 }
 
 // Room for the file's text, escapes aside, so that it is not grown again
@@ -132,8 +132,7 @@ qsizetype roomFor(const QList<ImportedQuestion>& questions)
 WrittenQuestions GiftWriter::write(const QList<ImportedQuestion>& questions)
 {
     WrittenQuestions written;
-    QString out;
-    out.reserve(roomFor(questions));
+    Utf8Builder out("\xEF\xBB\xBF", roomFor(questions));
     int number = 1;
     for (const ImportedQuestion& q : questions) {
         if (const QString problem = problemOf(q); !problem.isEmpty())
@@ -143,6 +142,6 @@ WrittenQuestions GiftWriter::write(const QList<ImportedQuestion>& questions)
         ++number;
     }
     if (written.ok())
-        written.bytes = Utf8Encoder::encode("\xEF\xBB\xBF", out);
+        written.bytes = out.take();
     return written;
 }

@@ -1,5 +1,7 @@
 #include "Utf8Encoder.h"
 
+#include "Utf8Builder.h"
+
 #include "CodePage.h"
 #include "SiteEncoding.h"
 
@@ -19,6 +21,8 @@ private Q_SLOTS:
     void agreesWithQtOnLongRuns_data();
     void agreesWithQtOnLongRuns();
     void keepsThePrefix();
+    void aBuilderWritesItsPartsAsOneText_data();
+    void aBuilderWritesItsPartsAsOneText();
     void sitesWriteTheMicrosoftFormsAtEveryPlace();
 };
 
@@ -105,6 +109,45 @@ void TestUtf8Encoder::keepsThePrefix()
 {
     QCOMPARE(Utf8Encoder::encode("\xEF\xBB\xBF", u"\u554F"_s), QByteArray("\xEF\xBB\xBF\xE5\x95\x8F"));
     QCOMPARE(Utf8Encoder::encode("\xEF\xBB\xBF", QString()), QByteArray("\xEF\xBB\xBF"));
+}
+
+// Parts of every form, each put as it comes, into room made for none of
+// them or for a few: the bytes are those of the whole text, the room grown
+// as often as it has to be.
+void TestUtf8Encoder::aBuilderWritesItsPartsAsOneText_data()
+{
+    QTest::addColumn<qsizetype>("room");
+    QTest::newRow("no room made first") << qsizetype(0);
+    QTest::newRow("room for a few units") << qsizetype(5);
+    QTest::newRow("room for all") << qsizetype(100000);
+}
+
+void TestUtf8Encoder::aBuilderWritesItsPartsAsOneText()
+{
+    QFETCH(qsizetype, room);
+    const QStringList parts{u"::Q"_s,
+                            u"1"_s,
+                            u"\u554F\u984C\u6587"_s,
+                            QString(),
+                            u" {="_s,
+                            u"\u00E9t\u00E9"_s,
+                            u"\U0001F600"_s,
+                            QString(QChar(0xD83D)),
+                            QString(u"\u3042"_s).repeated(300),
+                            u"}\n\n"_s};
+    Utf8Builder builder("\xEF\xBB\xBF", room);
+    QString whole;
+    QRandomGenerator random(20261221);
+    for (int k = 0; k < 2000; ++k) {
+        const QString& part = parts[random.bounded(int(parts.size()))];
+        builder.append(part);
+        whole += part;
+    }
+    QCOMPARE(builder.take(), "\xEF\xBB\xBF" + whole.toUtf8());
+    QCOMPARE(builder.take(), QByteArray());
+    // Once taken, the builder starts again from nothing.
+    builder.append(u"\u554F");
+    QCOMPARE(builder.take(), QByteArray("\xE5\x95\x8F"));
 }
 
 QTEST_APPLESS_MAIN(TestUtf8Encoder)
