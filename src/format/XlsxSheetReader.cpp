@@ -140,23 +140,25 @@ private:
         return !m_pieces.empty() || m_ended;
     }
 
-    // False once more than longestRun bytes came without a '<'.
+    // False once more than longestRun bytes came without a '<'. A piece is
+    // far shorter than that, so only a run that goes on from the pieces
+    // before can grow too long: a piece is looked at for its first tag and
+    // its last, not for every tag between.
     bool tagsComeOften(const char* data, qint64 size)
     {
-        const char* end = data + size;
-        for (const char* p = data; p < end;) {
-            const char* tag = static_cast<const char*>(std::memchr(p, '<', size_t(end - p)));
-            if (!tag) {
-                m_sinceTag += end - p;
-                break;
-            }
-            m_sinceTag += tag - p;
-            if (m_sinceTag > longestRun)
-                return false;
-            m_sinceTag = 0;
-            p = tag + 1;
+        static_assert(pieceSize <= longestRun);
+        const char* const first = static_cast<const char*>(std::memchr(data, '<', size_t(size)));
+        if (!first) {
+            m_sinceTag += size;
+            return m_sinceTag <= longestRun;
         }
-        return m_sinceTag <= longestRun;
+        if (m_sinceTag + (first - data) > longestRun)
+            return false;
+        const char* last = data + size - 1;
+        while (*last != '<')
+            --last;
+        m_sinceTag = data + size - (last + 1);
+        return true;
     }
 
     // The unpacker's own.

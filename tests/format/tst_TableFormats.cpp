@@ -71,6 +71,8 @@ private Q_SLOTS:
     void refusesWhatIsNoWorkbook_data();
     void refusesWhatIsNoWorkbook();
     void refusesAPartLargerThanTheLimit();
+    void refusesARunWithoutTagsOfMoreThanAMegabyte_data();
+    void refusesARunWithoutTagsOfMoreThanAMegabyte();
     void writesAWorkbookOthersRead();
     void leavesOutARowOfEmptyTexts();
     void refusesCellsLongerThanExcelHolds();
@@ -539,6 +541,59 @@ void TestTableFormats::refusesAPartLargerThanTheLimit()
     const ImportedQuestions read = QuestionFile::read(path, nullptr, {*m_codePage});
     QCOMPARE(read.problems,
              (Problems{{path, 0, u"Excel ﾌﾞｯｸ (.xlsx) として読めません (xl/worksheets/sheet1.xml が大きすぎます)"_s}}));
+}
+
+// A sheet whose one cell holds a text of a megabyte and a few bytes more,
+// written where the unpacked pieces fall in several ways: the run is too
+// long however the pieces cut it, and one of a megabyte is not.
+void TestTableFormats::refusesARunWithoutTagsOfMoreThanAMegabyte_data()
+{
+    QTest::addColumn<int>("before");
+    QTest::addColumn<int>("run");
+    QTest::addColumn<bool>("refused");
+    // The run counts "t>" before the text: two bytes fewer of text make a
+    // megabyte between one tag's "<" and the next.
+    for (const int before : {0, 700, 40000}) {
+        QTest::addRow("a megabyte and one, %d bytes in", before) << before << (1 << 20) - 1 << true;
+        QTest::addRow("a megabyte and a half, %d bytes in", before) << before << (3 << 19) << true;
+        QTest::addRow("a megabyte, %d bytes in", before) << before << (1 << 20) - 2 << false;
+    }
+}
+
+void TestTableFormats::refusesARunWithoutTagsOfMoreThanAMegabyte()
+{
+    QFETCH(int, before);
+    QFETCH(int, run);
+    QFETCH(bool, refused);
+    if (QOperatingSystemVersion::currentType() == QOperatingSystemVersion::Windows)
+        QSKIP("Python makes and reads the workbooks on the machine that builds the program, not under Windows");
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"long.xlsx"_s);
+    QProcess python;
+    python.start(u"/usr/bin/python3"_s,
+                 {u"-c"_s,
+                  u"import sys, zipfile\n"
+                  u"base = zipfile.ZipFile(sys.argv[2])\n"
+                  u"before, run = int(sys.argv[3]), int(sys.argv[4])\n"
+                  u"sheet = (b'<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\">'\n"
+                  u"         + b'<sheetData>' + b'<!---->' * (before // 7) + b'<row r=\"1\"><c r=\"A1\" "
+                  u"t=\"inlineStr\"><is><t>'\n"
+                  u"         + b'a' * run + b'</t></is></c></row></sheetData></worksheet>')\n"
+                  u"with zipfile.ZipFile(sys.argv[1], 'w', zipfile.ZIP_DEFLATED) as z:\n"
+                  u"    for item in base.infolist():\n"
+                  u"        if item.filename != 'xl/worksheets/sheet1.xml':\n"
+                  u"            z.writestr(item, base.read(item.filename))\n"
+                  u"    z.writestr('xl/worksheets/sheet1.xml', sheet)\n"_s,
+                  path, Fixtures::path(u"format/libreoffice.xlsx"_s), QString::number(before), QString::number(run)});
+    QVERIFY(python.waitForFinished(60000));
+    QVERIFY2(python.exitCode() == 0, python.readAllStandardError().constData());
+    const ImportedQuestions read = QuestionFile::read(path, nullptr, {*m_codePage});
+    const Problems tooLarge{
+        {path, 0, u"Excel ﾌﾞｯｸ (.xlsx) として読めません (xl/worksheets/sheet1.xml が大きすぎます)"_s}};
+    if (refused)
+        QCOMPARE(read.problems, tooLarge);
+    else
+        QVERIFY2(read.problems != tooLarge, qPrintable(read.problems.value(0).text));
 }
 
 // Read back by openpyxl, which knows nothing of our reader: the header
