@@ -267,10 +267,11 @@ QString relationshipId(const XmlPartScanner::Attributes& attributes)
 }
 
 // The text of a string item: its runs, without the phonetic readings.
-QString stringItem(PartReader& xml)
+// The element's local name, which the caller has matched, is given as it
+// stands in the program rather than copied from the part for every cell.
+QString stringItem(PartReader& xml, QStringView end)
 {
     QString text;
-    const QString end = xml.name().toString();
     int phonetic = 0;
     while (!xml.atEnd()) {
         const QXmlStreamReader::TokenType token = xml.readNext();
@@ -301,7 +302,7 @@ QStringList sharedStrings(PartReader& xml, qsizetype archiveSize)
     while (!xml.atEnd()) {
         if (xml.readNext() != QXmlStreamReader::StartElement || !xml.isNamed(u"si"))
             continue;
-        strings << stringItem(xml);
+        strings << stringItem(xml, u"si");
         characters += strings.last().size();
         if (strings.size() > mostStrings || characters > mostCharacters) {
             xml.raiseError(u"共有文字列がﾌﾞｯｸの大きさに比べて多すぎます"_s);
@@ -623,7 +624,7 @@ SheetRows::Cell SheetRows::value(PartReader& xml, Type type, qsizetype style)
         if (xml.isNamed(u"v"))
             raw = xml.readElementText();
         else if (xml.isNamed(u"is"))
-            inline_ = stringItem(xml);
+            inline_ = stringItem(xml, u"is");
         else
             xml.skipCurrentElement();
     }
