@@ -419,13 +419,17 @@ int forEachBlock(const QString& text, qsizetype begin, qsizetype until, Sink&& s
 // Where the pieces of a long text start, each but the first just after a
 // blank line, so that no question is cut; a piece holds at least
 // GiftReader::pieceSize units. A text of lines ended by CR alone is one piece.
+// There are no more pieces than threads to read them: each piece keeps up to
+// a quiz's worth of questions until they are gathered, so a huge file holds
+// a few quizzes' worth at most, not one for every piece.
 QList<qsizetype> pieceStarts(const QString& text)
 {
     QList<qsizetype> starts{0};
     const qsizetype n = text.size();
     if (n <= 2 * GiftReader::pieceSize)
         return starts;
-    for (qsizetype at = GiftReader::pieceSize; at < n;) {
+    const qsizetype length = std::max(GiftReader::pieceSize, n / (HelperThreads::most + 1));
+    for (qsizetype at = length; at < n;) {
         const qsizetype feed = text.indexOf(u'\n', at);
         if (feed < 0 || feed + 1 >= n)
             break;
@@ -442,7 +446,7 @@ QList<qsizetype> pieceStarts(const QString& text)
         if (next >= n)
             break;
         starts.append(next);
-        at = next + GiftReader::pieceSize;
+        at = next + length;
     }
     return starts;
 }
