@@ -14,6 +14,8 @@ public:
     // units is made at once; more is made when a part needs it.
     explicit Utf8Builder(QByteArrayView prefix = {}, qsizetype units = 0);
 
+    // Each part is encoded alone: a surrogate pair split between two parts
+    // would become two "?".
     void append(QStringView text);
     // The bytes put so far; the builder is left empty.
     QByteArray take();
