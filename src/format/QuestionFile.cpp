@@ -92,11 +92,17 @@ ImportedQuestions QuestionFile::fromClipboard(const QString& text)
 WrittenQuestions QuestionFile::bytesOf(const QuestionFormat& format, const QList<ImportedQuestion>& questions,
                                        const QuestionFormat::WriteContext& context)
 {
+    // Nearly every text holds no backslash and is shown as it is kept: the
+    // list is copied only once a text changes, not question by question.
     QList<ImportedQuestion> shown = questions;
-    for (ImportedQuestion& q : shown) {
-        q.text = ShownText::of(q.text);
-        for (QString& choice : q.choices)
-            choice = ShownText::of(choice);
+    for (qsizetype i = 0; i < questions.size(); ++i) {
+        const ImportedQuestion& q = questions[i];
+        if (QString text = ShownText::of(q.text); text.constData() != q.text.constData())
+            shown[i].text = std::move(text);
+        for (qsizetype j = 0; j < q.choices.size(); ++j) {
+            if (QString choice = ShownText::of(q.choices[j]); choice.constData() != q.choices[j].constData())
+                shown[i].choices[j] = std::move(choice);
+        }
     }
     return format.writeFrom(shown, context);
 }
