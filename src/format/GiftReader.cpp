@@ -419,16 +419,19 @@ int forEachBlock(const QString& text, qsizetype begin, qsizetype until, Sink&& s
 // Where the pieces of a long text start, each but the first just after a
 // blank line, so that no question is cut; a piece holds at least
 // GiftReader::pieceSize units. A text of lines ended by CR alone is one piece.
-// There are no more pieces than threads to read them: each piece keeps up to
-// a quiz's worth of questions until they are gathered, so a huge file holds
-// a few quizzes' worth at most, not one for every piece.
+// There are no more pieces than the most threads that read them: each piece
+// keeps up to a quiz's worth of questions until they are gathered, so a huge
+// file holds a few quizzes' worth at most, not one for every piece.
 QList<qsizetype> pieceStarts(const QString& text)
 {
     QList<qsizetype> starts{0};
     const qsizetype n = text.size();
     if (n <= 2 * GiftReader::pieceSize)
         return starts;
-    const qsizetype length = std::max(GiftReader::pieceSize, n / (HelperThreads::most + 1));
+    // Rounded up, so that the cuts, each at least this far from the one
+    // before, leave no more than most + 1 pieces.
+    const qsizetype threads = HelperThreads::most + 1;
+    const qsizetype length = std::max(GiftReader::pieceSize, (n + threads - 1) / threads);
     for (qsizetype at = length; at < n;) {
         const qsizetype feed = text.indexOf(u'\n', at);
         if (feed < 0 || feed + 1 >= n)
