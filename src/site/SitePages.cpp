@@ -2,6 +2,9 @@
 
 #include "PageTemplate.h"
 
+#include <algorithm>
+#include <array>
+
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
@@ -16,39 +19,45 @@ SitePage page(const QString& fileName)
     return {fileName, PageTemplate::named(fileName).lines({}, blocks)};
 }
 
+// The five pages, by the name of their file.
+enum PageIndex { Frameset, Start, Score, Question, Result };
+constexpr std::array<QStringView, 5> fileNames{u"index.html", u"main.html", u"score.html", u"Quiz.html", u"end.html"};
+
+SitePage page(PageIndex index)
+{
+    return page(fileNames[index].toString());
+}
+
 } // namespace
 
 SitePage SitePages::frameset()
 {
-    return page(u"index.html"_s);
+    return page(Frameset);
 }
 
 SitePage SitePages::start()
 {
-    return page(u"main.html"_s);
+    return page(Start);
 }
 
 SitePage SitePages::score()
 {
-    return page(u"score.html"_s);
+    return page(Score);
 }
 
 SitePage SitePages::question()
 {
-    return page(u"Quiz.html"_s);
+    return page(Question);
 }
 
 SitePage SitePages::result()
 {
-    return page(u"end.html"_s);
+    return page(Result);
 }
 
 SitePage SitePages::named(const QString& fileName)
 {
-    for (SitePage (*page)() : {&frameset, &start, &score, &question, &result}) {
-        SitePage p = page();
-        if (p.fileName == fileName)
-            return p;
-    }
-    return {};
+    // Only the page asked for is made: each costs its templates' lines.
+    const auto known = std::find(fileNames.begin(), fileNames.end(), fileName);
+    return known == fileNames.end() ? SitePage{} : page(known->toString());
 }
