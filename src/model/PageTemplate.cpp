@@ -5,29 +5,63 @@
 
 #include <QFile>
 #include <QMutex>
-#include <QRegularExpression>
 
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
 
-const QRegularExpression& placeholderPattern()
+bool startsName(QChar c)
 {
-    static const QRegularExpression pattern(u"@([A-Za-z_][A-Za-z0-9_-]*)@"_s);
-    return pattern;
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || c == u'_';
+}
+
+bool goesOnInName(QChar c)
+{
+    return startsName(c) || (c >= u'0' && c <= u'9') || c == u'-';
+}
+
+// The end of the name that starts at `from`, or `from` when none does.
+qsizetype nameEnd(QStringView text, qsizetype from)
+{
+    if (from >= text.size() || !startsName(text[from]))
+        return from;
+    qsizetype end = from + 1;
+    while (end < text.size() && goesOnInName(text[end]))
+        ++end;
+    return end;
 }
 
 QString blockName(const QString& line)
 {
-    const QString trimmed = line.trimmed();
-    if (!trimmed.startsWith(u"//@"_s) || !trimmed.endsWith(u'@') || trimmed.size() < 5)
+    const QStringView trimmed = QStringView(line).trimmed();
+    if (!trimmed.startsWith(u"//@") || !trimmed.endsWith(u'@') || trimmed.size() < 5)
         return {};
-    const QString name = trimmed.sliced(3, trimmed.size() - 4);
-    const QRegularExpressionMatch match = placeholderPattern().match(u'@' + name + u'@');
-    return match.hasMatch() && match.capturedLength() == name.size() + 2 ? name : QString();
+    const QStringView name = trimmed.sliced(3, trimmed.size() - 4);
+    return nameEnd(name, 0) == name.size() ? name.toString() : QString();
 }
 
 } // namespace
+
+// A line's text and `@name@` places, in order. An '@' that does not open a
+// name closed by another '@' is text, and the search goes on just after it.
+QList<PageTemplate::Piece> PageTemplate::piecesOf(const QString& text)
+{
+    QList<Piece> pieces;
+    qsizetype at = 0;
+    for (qsizetype open = text.indexOf(u'@'); open >= 0; open = text.indexOf(u'@', open + 1)) {
+        const qsizetype end = nameEnd(text, open + 1);
+        if (end == open + 1 || end == text.size() || text[end] != u'@')
+            continue;
+        if (open > at)
+            pieces.append({text.sliced(at, open - at), false});
+        pieces.append({text.sliced(open + 1, end - open - 1), true});
+        at = end + 1;
+        open = end;
+    }
+    if (at < text.size() || pieces.isEmpty())
+        pieces.append({text.sliced(at), false});
+    return pieces;
+}
 
 PageTemplate PageTemplate::fromText(const QString& text)
 {
@@ -37,22 +71,12 @@ PageTemplate PageTemplate::fromText(const QString& text)
     // piece after it.
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast();
+    page.m_lines.reserve(lines.size());
     for (const QString& text : std::as_const(lines)) {
         Line line;
         line.block = blockName(text);
-        if (line.block.isEmpty()) {
-            qsizetype at = 0;
-            QRegularExpressionMatchIterator found = placeholderPattern().globalMatch(text);
-            while (found.hasNext()) {
-                const QRegularExpressionMatch match = found.next();
-                if (match.capturedStart() > at)
-                    line.pieces.append({text.sliced(at, match.capturedStart() - at), false});
-                line.pieces.append({match.captured(1), true});
-                at = match.capturedEnd();
-            }
-            if (at < text.size() || line.pieces.isEmpty())
-                line.pieces.append({text.sliced(at), false});
-        }
+        if (line.block.isEmpty())
+            line.pieces = piecesOf(text);
         page.m_lines.append(line);
     }
     return page;

@@ -52,5 +52,7 @@ private:
         QList<Piece> pieces;
         QString block; // the block's name when the line is `//@name@`
     };
+    static QList<Piece> piecesOf(const QString& text);
+
     QList<Line> m_lines;
 };

@@ -36,6 +36,10 @@ void TestPageTemplate::fillsValuesAndBlocks_data()
     QTest::newRow("an unknown block is none") << u"//@unknown@\n"_s << QStringList{};
     QTest::newRow("@ that names no place stays")
         << u"mail@example.com @media (x) a@b c\n"_s << QStringList{u"mail@example.com @media (x) a@b c"_s};
+    QTest::newRow("an @ that opens no name is text, and the next may")
+        << u"@@a@@ x@b c@c-d@ @_1@ @9@a@c-d@ end@\n"_s << QStringList{u"@1@ x@b cx  @91c-d@ end@"_s};
+    QTest::newRow("a block's name is a value's name")
+        << u"//@9a@\n//@a b@\n//@@\n\t//@many@ \n"_s << QStringList{u"//@9a@"_s, u"//@a b@"_s, u"//@@"_s, u"m1"_s, u"m2"_s};
     QTest::newRow("a comment with more than a block name is text")
         << u"//@a@ here\n"_s << QStringList{u"//1 here"_s};
     QTest::newRow("the credit comment and the title are always at hand")
