@@ -78,6 +78,8 @@ void TestCodePage::decodes_data()
     // clang-format off
     QTest::newRow("empty")              << QByteArray()                      << u""_s             << false;
     QTest::newRow("mixed")              << QByteArray("A\x82\xa0\xb8\x83\x5c") << u"Aあｸソ"_s      << false;
+    QTest::newRow("runs of singles between pairs")
+        << QByteArray("\x82\xa0\x82\xa2\",\"\x82\xa4" "ab\xb1\x82\xa6\x82\xa8" "c") << u"あい\",\"うabｱえおc"_s << false;
     QTest::newRow("wave dash")          << QByteArray("\x81\x60")            << u"\uFF5E"_s       << false;
     QTest::newRow("lone 80")            << QByteArray("a\x80z")              << u"a\uFFFDz"_s     << true;
     QTest::newRow("bad trail")          << QByteArray("\x82\x20x")           << u"\uFFFD x"_s     << true;

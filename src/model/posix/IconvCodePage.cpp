@@ -253,14 +253,16 @@ char16_t* IconvCodePage::decodeTo(QByteArrayView bytes, char16_t* out, bool& und
             *out++ = char16_t(both & 0xFFFF);
             in += 2;
         }
+        // Then a run of single bytes, as the quotes, commas and markers
+        // between texts are: a byte that is a character is never a pair's
+        // lead, so the run ends at the next pair by itself.
+        const uchar* const singlesFrom = in;
+        for (quint32 known; in < end && kindOf(known = m_singles.load(*in)) == Character; ++in)
+            *out++ = char16_t(known & 0xFFFF);
         if (in == end)
             break;
-        const quint32 known = m_singles.load(*in);
-        if (kindOf(known) == Character) {
-            *out++ = char16_t(known & 0xFFFF);
-            ++in;
+        if (in != singlesFrom)
             continue;
-        }
         quint32 found = single(*in);
         int used = 1;
         if (kindOf(found) == Lead) {
