@@ -3,6 +3,7 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -18,7 +19,9 @@ public:
     static constexpr qsizetype most = 6;
 
     // Runs work on this thread and on a helper for each further piece and
-    // each further core, up to most, and returns once every run has.
+    // each further core, up to most, and returns once every run has. Work
+    // takes the pieces as they come free, until none is left: there may be
+    // fewer helpers than asked for, or none.
     template <typename Work>
     static void run(qsizetype pieces, const Work& work)
     {
@@ -27,8 +30,16 @@ public:
         const qsizetype count = std::max<qsizetype>(0, std::min({cores - 1, pieces - 1, most}));
         std::vector<std::thread> helpers;
         helpers.reserve(size_t(count));
-        for (qsizetype t = 0; t < count; ++t)
-            helpers.emplace_back(work);
+        for (qsizetype t = 0; t < count; ++t) {
+            try {
+                helpers.emplace_back(work);
+            } catch (const std::system_error&) {
+                // No more threads to be had (a limit, or no room for a
+                // stack): the pieces are taken as they come free, so those
+                // running, this one at least, work through the rest.
+                break;
+            }
+        }
         work();
         for (std::thread& helper : helpers)
             helper.join();
