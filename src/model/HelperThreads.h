@@ -3,6 +3,9 @@
 #include <QtGlobal>
 
 #include <algorithm>
+#if defined(__GLIBC__)
+#include <pthread.h>
+#endif
 #include <system_error>
 #include <thread>
 #include <vector>
@@ -28,20 +31,67 @@ public:
         // Asking for the number of cores is a system call; it is asked once.
         static const qsizetype cores = std::max(1u, std::thread::hardware_concurrency());
         const qsizetype count = std::max<qsizetype>(0, std::min({cores - 1, pieces - 1, most}));
-        std::vector<std::thread> helpers;
+        std::vector<Helper> helpers;
         helpers.reserve(size_t(count));
         for (qsizetype t = 0; t < count; ++t) {
-            try {
-                helpers.emplace_back(work);
-            } catch (const std::system_error&) {
-                // No more threads to be had (a limit, or no room for a
-                // stack): the pieces are taken as they come free, so those
-                // running, this one at least, work through the rest.
+            // No more threads to be had (a limit, or no room for a stack):
+            // the pieces are taken as they come free, so those running, this
+            // one at least, work through the rest.
+            if (!start(work, helpers))
                 break;
-            }
         }
         work();
-        for (std::thread& helper : helpers)
-            helper.join();
+        for (Helper& helper : helpers)
+            join(helper);
     }
+
+private:
+#if defined(__GLIBC__)
+    // glibc gives a thread a malloc arena of its own (a fresh 64 MB mapping,
+    // made while the other helpers fault in their pages) at the thread's
+    // first malloc or free, and std::thread frees its start state on the
+    // new thread. A helper started here touches the heap only when its work
+    // does, and decoding never does.
+    using Helper = pthread_t;
+
+    template <typename Work>
+    static bool start(const Work& work, std::vector<Helper>& helpers)
+    {
+        pthread_t helper;
+        if (pthread_create(&helper, nullptr, &runWork<Work>, const_cast<void*>(static_cast<const void*>(&work))) != 0)
+            return false;
+        helpers.push_back(helper);
+        return true;
+    }
+
+    template <typename Work>
+    static void* runWork(void* work) noexcept
+    {
+        (*static_cast<const Work*>(work))();
+        return nullptr;
+    }
+
+    static void join(Helper& helper)
+    {
+        pthread_join(helper, nullptr);
+    }
+#else
+    using Helper = std::thread;
+
+    template <typename Work>
+    static bool start(const Work& work, std::vector<Helper>& helpers)
+    {
+        try {
+            helpers.emplace_back(work);
+        } catch (const std::system_error&) {
+            return false;
+        }
+        return true;
+    }
+
+    static void join(Helper& helper)
+    {
+        helper.join();
+    }
+#endif
 };

@@ -4,6 +4,7 @@
 #include <QtEndian>
 
 #include <algorithm>
+#include <array>
 #include <cerrno>
 #include <iconv.h>
 #include <vector>
@@ -15,6 +16,9 @@ namespace {
 const iconv_t invalidDescriptor = reinterpret_cast<iconv_t>(-1);
 
 constexpr char16_t replacementCharacter = 0xFFFD;
+
+// The bytes that may follow a lead byte: 0x40 to 0xFC, less 0x7F.
+constexpr size_t trailCount = 0xFC - 0x40;
 
 // The kinds of answer kept for a byte or a pair; 0 is "not asked yet".
 enum Kind : quint32 { Character = 1, Lead = 2, Unreadable = 3 };
@@ -173,19 +177,19 @@ void IconvCodePage::learnRow(uchar lead) const
     // Every pair of the lead byte and a byte that may follow it, in one
     // input; a pair iconv refuses stops the call, is kept as unreadable,
     // and the next call starts after it.
-    std::vector<uchar> trails;
+    std::array<uchar, trailCount> trails{};
+    size_t count = 0;
     for (int trail = 0x40; trail <= 0xFC; ++trail) {
         if (isTrailByte(uchar(trail)))
-            trails.push_back(uchar(trail));
+            trails[count++] = uchar(trail);
     }
-    std::vector<char> input;
-    input.reserve(trails.size() * 2);
-    for (const uchar trail : trails) {
-        input.push_back(char(lead));
-        input.push_back(char(trail));
+    std::array<char, 2 * trailCount> input{};
+    for (size_t k = 0; k < count; ++k) {
+        input[2 * k] = char(lead);
+        input[2 * k + 1] = char(trails[k]);
     }
-    std::vector<char16_t> units(trails.size() + 8);
-    std::vector<quint32> answers(trails.size(), 0);
+    std::array<char16_t, trailCount + 8> units{};
+    std::array<quint32, trailCount> answers{};
     // Threads reading pieces of one text meet the same rows: a row is asked
     // for once, and its answers kept before the lock is let go, so a thread
     // that waited finds them.
@@ -194,10 +198,10 @@ void IconvCodePage::learnRow(uchar lead) const
         return;
     m_learnedRows.set(lead);
     size_t next = 0;
-    while (next < trails.size()) {
+    while (next < count) {
         iconv(m_decoder, nullptr, nullptr, nullptr, nullptr);
         char* in = input.data() + 2 * next;
-        size_t inLeft = (trails.size() - next) * 2;
+        size_t inLeft = (count - next) * 2;
         char* out = reinterpret_cast<char*>(units.data());
         size_t outLeft = units.size() * sizeof(char16_t);
         const size_t rc = iconv(m_decoder, &in, &inLeft, &out, &outLeft);
@@ -217,7 +221,7 @@ void IconvCodePage::learnRow(uchar lead) const
         answers[next + consumed] = answer(Unreadable);
         next += consumed + 1;
     }
-    for (size_t k = 0; k < trails.size(); ++k) {
+    for (size_t k = 0; k < count; ++k) {
         if (answers[k] != 0)
             m_pairs.store((lead << 8) | trails[k], answers[k]);
     }
