@@ -13,7 +13,7 @@ int main(int argc, char* argv[])
     ShortRunMemory::leaveValuesToExit();
     OversizedWrites::reportAsErrors();
     QCoreApplication app(argc, argv);
-    JapaneseTranslations::install(app);
+    JapaneseTranslations::installOnFirstUse(app);
     ConsoleOutput output(stdout);
     ConsoleOutput errors(stderr);
     QTextStream out(&output);

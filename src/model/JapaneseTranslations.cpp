@@ -1,5 +1,7 @@
 #include "JapaneseTranslations.h"
 
+#include "DeferredTranslator.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -7,17 +9,37 @@
 
 using namespace Qt::Literals::StringLiterals;
 
+namespace {
+
+// Dates and numbers in Qt's dialogs follow the texts.
+void useJapaneseLocale()
+{
+    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+}
+
+// Qt's own folder on a system that has one, else the folder beside the
+// program that a Windows installation carries.
+bool loadQtCatalogue(QTranslator& translator)
+{
+    return translator.load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) ||
+           translator.load(u"qtbase_ja"_s, QCoreApplication::applicationDirPath() + u"/translations"_s);
+}
+
+} // namespace
+
 bool JapaneseTranslations::install(QCoreApplication& app)
 {
-    // Dates and numbers in Qt's dialogs follow the texts.
-    QLocale::setDefault(QLocale(QLocale::Japanese, QLocale::Japan));
+    useJapaneseLocale();
     auto* translator = new QTranslator(&app);
-    // Qt's own folder on a system that has one, else the folder beside the
-    // program that a Windows installation carries.
-    if (!translator->load(u"qtbase_ja"_s, QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
-        !translator->load(u"qtbase_ja"_s, QCoreApplication::applicationDirPath() + u"/translations"_s)) {
+    if (!loadQtCatalogue(*translator)) {
         delete translator;
         return false;
     }
     return QCoreApplication::installTranslator(translator);
+}
+
+void JapaneseTranslations::installOnFirstUse(QCoreApplication& app)
+{
+    useJapaneseLocale();
+    QCoreApplication::installTranslator(new DeferredTranslator(&loadQtCatalogue, &app));
 }

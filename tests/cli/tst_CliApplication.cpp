@@ -119,11 +119,11 @@ private:
     std::unique_ptr<QTemporaryDir> m_dir;
 };
 
-// As the program does: Qt's own texts, such as the parser's, in Japanese.
+// As the program does: Qt's own texts, such as the parser's, in Japanese,
+// the catalogue read when the first of them is asked for.
 void TestCliApplication::initTestCase()
 {
-    QVERIFY2(JapaneseTranslations::install(*QCoreApplication::instance()),
-             "qtbase_ja.qm is missing: scripts/install-deps installs it");
+    JapaneseTranslations::installOnFirstUse(*QCoreApplication::instance());
 }
 
 void TestCliApplication::init()
