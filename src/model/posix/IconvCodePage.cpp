@@ -36,7 +36,9 @@ Kind kindOf(quint32 answer)
 } // namespace
 
 IconvCodePage::IconvCodePage(QByteArray charsetName)
-    : m_charset(std::move(charsetName)), m_encoder(iconv_open(m_charset.constData(), "UTF-32LE")),
+    // Both ways through UTF-16, so that iconv loads one module for the
+    // Unicode side, not two.
+    : m_charset(std::move(charsetName)), m_encoder(iconv_open(m_charset.constData(), "UTF-16LE")),
       m_decoder(iconv_open("UTF-16LE", m_charset.constData())), m_singles(0x100), m_pairs(0x10000)
 {}
 
@@ -54,9 +56,11 @@ QByteArray IconvCodePage::encodeCharacter(char32_t c) const
         return {};
     const std::lock_guard guard(m_lock);
     iconv(m_encoder, nullptr, nullptr, nullptr, nullptr);
-    char32_t le = qToLittleEndian(c);
-    char* in = reinterpret_cast<char*>(&le);
-    size_t inLeft = sizeof le;
+    const bool pair = QChar::requiresSurrogates(c);
+    char16_t units[2]{qToLittleEndian(pair ? QChar::highSurrogate(c) : char16_t(c)),
+                      qToLittleEndian(pair ? QChar::lowSurrogate(c) : char16_t(0))};
+    char* in = reinterpret_cast<char*>(units);
+    size_t inLeft = (pair ? 2 : 1) * sizeof(char16_t);
     char buffer[16];
     char* out = buffer;
     size_t outLeft = sizeof buffer;
@@ -74,11 +78,11 @@ QByteArray IconvCodePage::encodeCharacters(const QList<char16_t>& characters) co
         return QByteArray(characters.size(), '\n');
     // One call for all, a line feed after each character; a character iconv
     // refuses stops the call, is left empty, and the next call starts after it.
-    std::vector<char32_t> input;
+    std::vector<char16_t> input;
     input.reserve(size_t(characters.size()) * 2);
     for (const char16_t c : characters) {
-        input.push_back(qToLittleEndian(char32_t(c)));
-        input.push_back(qToLittleEndian(char32_t(u'\n')));
+        input.push_back(qToLittleEndian(c));
+        input.push_back(qToLittleEndian(u'\n'));
     }
     written.reserve(characters.size() * 3 + 16);
     QByteArray output(characters.size() * 3 + 16, Qt::Uninitialized);
@@ -87,12 +91,12 @@ QByteArray IconvCodePage::encodeCharacters(const QList<char16_t>& characters) co
     while (next < characters.size()) {
         iconv(m_encoder, nullptr, nullptr, nullptr, nullptr);
         char* in = reinterpret_cast<char*>(input.data() + 2 * next);
-        size_t inLeft = size_t(characters.size() - next) * 2 * sizeof(char32_t);
+        size_t inLeft = size_t(characters.size() - next) * 2 * sizeof(char16_t);
         char* out = output.data();
         size_t outLeft = size_t(output.size());
         const size_t rc = iconv(m_encoder, &in, &inLeft, &out, &outLeft);
         const int error = rc == size_t(-1) ? errno : 0;
-        const qsizetype consumed = qsizetype(reinterpret_cast<char32_t*>(in) - input.data());
+        const qsizetype consumed = qsizetype(reinterpret_cast<char16_t*>(in) - input.data());
         // A call stopped between a character and its line feed wrote the
         // character's bytes; they are dropped and the character asked again.
         const qsizetype done = consumed / 2;
