@@ -19,8 +19,6 @@ bool DeferredTranslator::isEmpty() const
 
 const QTranslator& DeferredTranslator::loaded() const
 {
-    // A catalogue that cannot be read leaves it empty: Qt's texts then stay
-    // as Qt wrote them.
     std::call_once(m_once, [this] { m_loader(m_loaded); });
     return m_loaded;
 }

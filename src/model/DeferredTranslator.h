@@ -10,8 +10,9 @@
 class DeferredTranslator : public QTranslator
 {
 public:
-    // How to fill a translator: false when there is nothing to fill it with.
-    using Loader = std::function<bool(QTranslator&)>;
+    // How to fill a translator; one left empty leaves Qt's texts as Qt
+    // wrote them.
+    using Loader = std::function<void(QTranslator&)>;
 
     explicit DeferredTranslator(Loader loader, QObject* parent = nullptr);
 

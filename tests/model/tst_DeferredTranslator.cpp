@@ -22,10 +22,7 @@ private Q_SLOTS:
 void TestDeferredTranslator::readsTheCatalogueOnceWhenATextIsFirstAskedFor()
 {
     std::atomic<int> reads{0};
-    auto* translator = new DeferredTranslator([&reads](QTranslator&) {
-        ++reads;
-        return false;
-    });
+    auto* translator = new DeferredTranslator([&reads](QTranslator&) { ++reads; });
     QVERIFY(QCoreApplication::installTranslator(translator));
     QCOMPARE(reads.load(), 0);
     // Texts asked for from several threads at once, as Qt's may be.
