@@ -377,6 +377,24 @@ struct CellReference
     int row = 0;
 };
 
+// A row's number, from 1 to the last row. Every writer writes a few plain
+// digits, read without a call; anything else is read as Qt reads a number.
+std::optional<int> rowNumberOf(QStringView text)
+{
+    const auto isDigit = [](QChar c) { return c >= u'0' && c <= u'9'; };
+    qlonglong number = 0;
+    if (!text.isEmpty() && text.size() <= 7 && std::all_of(text.begin(), text.end(), isDigit)) {
+        for (const QChar c : text)
+            number = number * 10 + (c.unicode() - u'0');
+    } else {
+        bool ok = false;
+        number = text.toLongLong(&ok);
+        if (!ok)
+            return std::nullopt;
+    }
+    return number >= 1 && number <= lastRow ? std::optional<int>(int(number)) : std::nullopt;
+}
+
 std::optional<CellReference> referenceOf(QStringView text)
 {
     CellReference cell;
@@ -390,11 +408,10 @@ std::optional<CellReference> referenceOf(QStringView text)
     cell.column = column - 1;
     const QStringView digits = text.sliced(i);
     if (!digits.isEmpty()) {
-        bool ok = false;
-        const qlonglong row = digits.toLongLong(&ok);
-        if (!ok || row < 1 || row > lastRow)
+        const std::optional<int> row = rowNumberOf(digits);
+        if (!row)
             return std::nullopt;
-        cell.row = int(row);
+        cell.row = *row;
     }
     return cell;
 }
@@ -520,13 +537,12 @@ void SheetRows::read(PartReader& xml)
         const QStringView r = xml.attributes().value(QLatin1StringView("r"));
         int number = nextRow;
         if (!r.isEmpty()) {
-            bool ok = false;
-            const qlonglong given = r.toLongLong(&ok);
-            if (!ok || given < 1 || given > lastRow) {
+            const std::optional<int> given = rowNumberOf(r);
+            if (!given) {
                 xml.raiseError(outOfRange(r));
                 break;
             }
-            number = int(given);
+            number = *given;
         }
         if (number > lastRow) {
             xml.raiseError(outOfRange(QString::number(number)));

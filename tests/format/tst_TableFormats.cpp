@@ -66,6 +66,8 @@ private Q_SLOTS:
     void readsSharedStringsBesideTheSheet_data();
     void readsSharedStringsBesideTheSheet();
     void readsPlacesOfSharedStringsAsNumbers();
+    void readsRowNumbersAsNumbers_data();
+    void readsRowNumbersAsNumbers();
     void refusesHostileParts_data();
     void refusesHostileParts();
     void refusesWhatIsNoWorkbook_data();
@@ -456,6 +458,57 @@ void TestTableFormats::listsTheFirstThousandProblems()
     QCOMPARE(read.problems.last(), (Problem{QString(), 0, u"ほかにも500件の問題があります"_s}));
     QCOMPARE(read.found, qsizetype(1501));
     QCOMPARE(read.questions.size(), 1);
+}
+
+void TestTableFormats::readsRowNumbersAsNumbers_data()
+{
+    QTest::addColumn<QByteArray>("row");
+    QTest::addColumn<QByteArray>("cell");
+    QTest::addColumn<int>("number");
+    // clang-format off
+    QTest::newRow("a row's digits")             << QByteArray("7") << QByteArray() << 7;
+    QTest::newRow("leading zeros")              << QByteArray("0000007") << QByteArray() << 7;
+    QTest::newRow("the last row")               << QByteArray("1048576") << QByteArray() << 1048576;
+    QTest::newRow("past the last row")          << QByteArray("1048577") << QByteArray() << 0;
+    QTest::newRow("eight digits")               << QByteArray("00000007") << QByteArray() << 7;
+    QTest::newRow("row 0")                      << QByteArray("0") << QByteArray() << 0;
+    QTest::newRow("a sign")                     << QByteArray("+7") << QByteArray() << 7;
+    QTest::newRow("a space")                    << QByteArray(" 7") << QByteArray() << 7;
+    QTest::newRow("a letter")                   << QByteArray("7a") << QByteArray() << 0;
+    QTest::newRow("full-width digits")          << QByteArray("\xEF\xBC\x97") << QByteArray() << 0;
+    QTest::newRow("the cell's row")             << QByteArray() << QByteArray("A9") << 9;
+    QTest::newRow("the cell's row, the last")   << QByteArray() << QByteArray("A1048576") << 1048576;
+    QTest::newRow("the cell's row, past it")    << QByteArray() << QByteArray("A1048577") << 0;
+    QTest::newRow("the cell's row over the row's") << QByteArray("3") << QByteArray("A0000012") << 12;
+    // clang-format on
+}
+
+// A row's number and a cell's row are read as Qt reads a number, up to
+// Excel's last row; past it, or in no form of a number, the sheet is refused.
+void TestTableFormats::readsRowNumbersAsNumbers()
+{
+    QFETCH(QByteArray, row);
+    QFETCH(QByteArray, cell);
+    QFETCH(int, number);
+    const QByteArray rowTag = row.isNull() ? "<row>" : "<row r=\"" + row + "\">";
+    const QByteArray cellTag = cell.isNull() ? "<c t=\"inlineStr\">" : "<c r=\"" + cell + "\" t=\"inlineStr\">";
+    const QByteArray sheet =
+        "<worksheet xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"><sheetData>" + rowTag +
+        cellTag + "<is><t>q</t></is></c></row></sheetData></worksheet>";
+    QList<CsvTable::Record> read;
+    const QString problem = WorkbookModule::read(FuzzTargets::workbookOf(sheet),
+                                                 [&](CsvTable::Record&& record) { read << std::move(record); });
+    if (number == 0) {
+        const QByteArray given = cell.isNull() ? row : cell;
+        QCOMPARE(problem, u"Excel ﾌﾞｯｸ (.xlsx) として読めません (xl/worksheets/sheet1.xml: ｾﾙの位置 %1 が Excel の範囲 "
+                          u"(XFD1048576) を超えています)"_s.arg(QString::fromUtf8(given)));
+        QVERIFY(read.isEmpty());
+        return;
+    }
+    QVERIFY2(problem.isEmpty(), qPrintable(problem));
+    QCOMPARE(read.size(), 1);
+    QCOMPARE(read.first().row, number);
+    QCOMPARE(read.first().cells, QStringList{u"q"_s});
 }
 
 void TestTableFormats::refusesHostileParts_data()
