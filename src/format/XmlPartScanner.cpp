@@ -81,6 +81,8 @@ enum ByteClass : uchar {
     // Needs more than widening in a value or a text: below a space, '&',
     // or not ASCII.
     NotPlainValue = 4,
+    // May not stand in a value.
+    LessThan = 8,
 };
 
 constexpr std::array<uchar, 256> byteClasses()
@@ -95,6 +97,8 @@ constexpr std::array<uchar, 256> byteClasses()
             k |= InTag;
         if (c < 0x20 || c == '&' || c >= 0x80)
             k |= NotPlainValue;
+        if (c == '<')
+            k |= LessThan;
         classes[size_t(c)] = k;
     }
     return classes;
@@ -142,11 +146,11 @@ const char* nextSpecial(const char* p, const char* e, bool references)
 
 // Whether the name read last in this place is the same ASCII name, as a
 // part repeats a few names: it is then not written again.
-bool holdsName(const QString& name, QByteArrayView bytes)
+bool holdsName(QStringView name, QByteArrayView bytes)
 {
     if (name.size() != bytes.size())
         return false;
-    const char16_t* units = reinterpret_cast<const char16_t*>(name.constData());
+    const char16_t* units = name.utf16();
     for (qsizetype i = 0; i < bytes.size(); ++i) {
         if (units[i] != char16_t(uchar(bytes[i])) || uchar(bytes[i]) >= 0x80)
             return false;
@@ -260,7 +264,7 @@ QStringView XmlPartScanner::Attributes::value(QLatin1StringView name) const
 {
     for (qsizetype i = 0; i < m_size; ++i) {
         const Attribute& a = m_list[size_t(i)];
-        if (a.localStart == 0 && sameName(a.name, name))
+        if (a.name.localStart == 0 && sameName(a.name.qualified, name))
             return a.value;
     }
     return {};
@@ -270,8 +274,7 @@ QStringView XmlPartScanner::Attributes::prefixedValue(QLatin1StringView name) co
 {
     for (qsizetype i = 0; i < m_size; ++i) {
         const Attribute& a = m_list[size_t(i)];
-        if (a.localStart > 0 && QStringView(a.name).sliced(a.localStart) == name &&
-            !QStringView(a.name).startsWith(u"xmlns:"))
+        if (a.name.localStart > 0 && a.name.local() == name && !a.name.qualified.startsWith(u"xmlns:"))
             return a.value;
     }
     return {};
@@ -358,6 +361,7 @@ XmlPartScanner::TokenType XmlPartScanner::readNext()
         m_pendingEnd = false;
         m_openNames.resize(size_t(m_openEnds.size() > 1 ? m_openEnds[m_openEnds.size() - 2] : 0));
         m_openEnds.pop_back();
+        m_openKept.pop_back();
         return m_token = QXmlStreamReader::EndElement;
     }
     for (;;) {
@@ -484,14 +488,16 @@ XmlPartScanner::TokenType XmlPartScanner::readTag()
         scanned = end + 1;
     }
     qsizetype at = 1;
-    if (!readName(at, m_name, m_localStart))
+    if (!readName(at, m_name))
         return m_token;
     const qsizetype nameEnd = at;
     const bool empty = m_buffer[m_pos + end - 1] == '/';
     if (!readAttributes(at) || at != end - (empty ? 1 : 0))
-        return m_token == QXmlStreamReader::Invalid ? m_token : fail(u"ﾀｸﾞ <%1> が正しくありません"_s.arg(m_name));
+        return m_token == QXmlStreamReader::Invalid ? m_token
+                                                    : fail(u"ﾀｸﾞ <%1> が正しくありません"_s.arg(m_name.qualified));
     m_openNames.append(m_buffer.constData() + m_pos + 1, size_t(nameEnd - 1));
     m_openEnds.push_back(qsizetype(m_openNames.size()));
+    m_openKept.push_back(isKept(m_name) ? Name{m_name.qualified, m_name.localStart, {}} : Name{});
     m_seenRoot = true;
     m_pendingEnd = empty;
     m_pos += end + 1;
@@ -511,16 +517,22 @@ XmlPartScanner::TokenType XmlPartScanner::readEndTag()
         m_openEnds.empty() ? QByteArrayView() : QByteArrayView(m_openNames.data() + start, m_openEnds.back() - start);
     if (m_openEnds.empty() || name != open)
         return fail(u"終了ﾀｸﾞ </%1> が開始ﾀｸﾞと対応していません"_s.arg(QString::fromUtf8(name)));
-    qsizetype at = 2;
-    readName(at, m_name, m_localStart);
+    if (const Name& kept = m_openKept.back(); !kept.qualified.isEmpty()) {
+        m_name.qualified = kept.qualified;
+        m_name.localStart = kept.localStart;
+    } else {
+        qsizetype at = 2;
+        readName(at, m_name);
+    }
     m_openNames.resize(size_t(start));
     m_openEnds.pop_back();
+    m_openKept.pop_back();
     m_pos += end + 1;
     return m_token = QXmlStreamReader::EndElement;
 }
 
 // A name at the place, which must be inside the current tag.
-bool XmlPartScanner::readName(qsizetype& at, QString& name, qsizetype& localStart)
+bool XmlPartScanner::readName(qsizetype& at, Name& name)
 {
     const char* p = m_buffer.constData() + m_pos + at;
     const char* begin = p;
@@ -539,28 +551,43 @@ bool XmlPartScanner::readName(qsizetype& at, QString& name, qsizetype& localStar
     // The same name as last time in this place keeps its place of the
     // prefix too.
     const QByteArrayView bytes(begin, length);
-    if (holdsName(name, bytes))
+    if (holdsName(name.qualified, bytes))
         return true;
     // Else one of the few names a part uses, read before elsewhere, is
-    // shared rather than decoded again. A name has one slot, found from its
-    // length and its ends, so a miss costs one comparison.
-    KnownName& known =
-        m_knownNames[(size_t(length) * 31 + uchar(begin[0]) * 7 + uchar(begin[length - 1])) % m_knownNames.size()];
-    if (holdsName(known.name, bytes)) {
-        name = known.name;
-        localStart = known.localStart;
-        return true;
+    // taken rather than decoded again. A name is looked for in a few slots
+    // from the one its length and its ends give, and kept in the first
+    // empty one.
+    const size_t slot = size_t(length) * 31 + uchar(begin[0]) * 7 + uchar(begin[length - 1]);
+    KnownName* empty = nullptr;
+    for (size_t probe = 0; probe < 4 && !empty; ++probe) {
+        KnownName& known = m_knownNames[(slot + probe) % m_knownNames.size()];
+        if (known.name.isEmpty()) {
+            empty = &known;
+        } else if (holdsName(known.name, bytes)) {
+            name.qualified = known.name;
+            name.localStart = known.localStart;
+            return true;
+        }
     }
-    if (!Utf8Decoder::decodeInto(bytes, name)) {
+    if (!Utf8Decoder::decodeInto(bytes, name.own)) {
         raiseError(u"UTF-8 として読めない文字があります"_s);
         return false;
     }
+    name.qualified = name.own;
     // A colon is ASCII: before it stand as many units as bytes only when
     // they are ASCII too.
-    localStart = !colon ? 0 : name.lastIndexOf(u':') + 1;
-    if (name.size() == length)
-        known = {name, localStart};
+    name.localStart = !colon ? 0 : name.own.lastIndexOf(u':') + 1;
+    if (name.own.size() == length && empty) {
+        *empty = {name.own, name.localStart};
+        name.qualified = empty->name;
+    }
     return true;
+}
+
+bool XmlPartScanner::isKept(const Name& name) const
+{
+    const QChar* const units = name.qualified.data();
+    return !name.qualified.isEmpty() && units != name.own.constData();
 }
 
 bool XmlPartScanner::readAttributes(qsizetype& at)
@@ -579,7 +606,7 @@ bool XmlPartScanner::readAttributes(qsizetype& at)
         if (size_t(m_attributes.m_size) == m_attributes.m_list.size())
             m_attributes.m_list.emplace_back();
         Attributes::Attribute& a = m_attributes.m_list[size_t(m_attributes.m_size)];
-        if (!readName(at, a.name, a.localStart))
+        if (!readName(at, a.name))
             return false;
         while (isSpace(base[at]))
             ++at;
@@ -591,20 +618,26 @@ bool XmlPartScanner::readAttributes(qsizetype& at)
         const char quote = base[at];
         if (quote != '"' && quote != '\'')
             return false;
-        // The tag was read whole: its closing quote is there.
-        const char* valueStart = base + at + 1;
-        const char* bufferEnd = m_buffer.constData() + m_buffer.size();
-        const char* close = static_cast<const char*>(std::memchr(valueStart, quote, size_t(bufferEnd - valueStart)));
+        // The tag was read whole: its closing quote is there. A value, as
+        // short as a workbook's are, is looked at once for its end and for
+        // what it holds.
+        const char* const valueStart = base + at + 1;
+        const char* close = valueStart;
+        uchar holds = 0;
+        for (; *close != quote; ++close)
+            holds |= classOf[uchar(*close)];
         const QByteArrayView value(valueStart, close - valueStart);
-        if (value.contains('<')) {
+        if (holds & LessThan) {
             raiseError(u"属性の値に < があります"_s);
             return false;
         }
-        if (!plainValue(value, a.value) && !decode(value, Markup::Attribute, a.value))
+        if (!(holds & NotPlainValue))
+            widen(value, a.value);
+        else if (!decode(value, Markup::Attribute, a.value))
             return false;
         for (qsizetype i = 0; i < m_attributes.m_size; ++i) {
-            if (m_attributes.m_list[size_t(i)].name == a.name) {
-                raiseError(u"属性 %1 が二つあります"_s.arg(a.name));
+            if (sameName(m_attributes.m_list[size_t(i)].name.qualified, a.name.qualified)) {
+                raiseError(u"属性 %1 が二つあります"_s.arg(a.name.qualified));
                 return false;
             }
         }
@@ -619,9 +652,14 @@ bool XmlPartScanner::plainValue(QByteArrayView bytes, QString& out)
 {
     if (std::any_of(bytes.begin(), bytes.end(), [](char c) { return is(c, NotPlainValue); }))
         return false;
+    widen(bytes, out);
+    return true;
+}
+
+void XmlPartScanner::widen(QByteArrayView bytes, QString& out)
+{
     out.resize(bytes.size());
     std::copy(bytes.begin(), bytes.end(), reinterpret_cast<char16_t*>(out.data()));
-    return true;
 }
 
 bool XmlPartScanner::decode(QByteArrayView bytes, Markup markup, QString& out)

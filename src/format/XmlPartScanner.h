@@ -25,6 +25,17 @@ class XmlPartScanner
 public:
     using TokenType = QXmlStreamReader::TokenType;
 
+    // A name as read: a view of one of the names kept for the whole part,
+    // or of its own copy when it is none of them.
+    struct Name
+    {
+        QStringView qualified;
+        qsizetype localStart = 0;
+        QString own;
+
+        QStringView local() const { return qualified.sliced(localStart); }
+    };
+
     class Attributes
     {
     public:
@@ -36,15 +47,14 @@ public:
         // Every attribute in the order of the tag, namespace declarations
         // included, by its name with the prefix.
         qsizetype size() const { return m_size; }
-        QStringView qualifiedName(qsizetype i) const { return m_list[size_t(i)].name; }
+        QStringView qualifiedName(qsizetype i) const { return m_list[size_t(i)].name.qualified; }
         QStringView value(qsizetype i) const { return m_list[size_t(i)].value; }
 
     private:
         friend class XmlPartScanner;
         struct Attribute
         {
-            QString name;
-            qsizetype localStart = 0;
+            Name name;
             QString value;
         };
         std::vector<Attribute> m_list;
@@ -56,7 +66,7 @@ public:
     TokenType readNext();
     bool atEnd() const { return m_atEnd; }
     TokenType tokenType() const { return m_token; }
-    QStringView name() const { return QStringView(m_name).sliced(m_localStart); }
+    QStringView name() const { return m_name.local(); }
     // Whether name() is local. A sheet asks it of every tag.
     bool isNamed(QStringView local) const { return sameName(name(), local); }
     const Attributes& attributes() const { return m_attributes; }
@@ -104,7 +114,9 @@ private:
     TokenType readTag();
     TokenType readEndTag();
     TokenType readSpecial();
-    bool readName(qsizetype& at, QString& name, qsizetype& localStart);
+    bool readName(qsizetype& at, Name& name);
+    // Whether the name is one of those kept for the whole part.
+    bool isKept(const Name& name) const;
     bool readAttributes(qsizetype& at);
     // Bytes of text, of an attribute's value or of a CDATA section, line
     // ends and (but in CDATA) entities resolved, as text; false with the
@@ -114,6 +126,8 @@ private:
     // A value's or a text's bytes when they are only to be widened (ASCII
     // with no reference): false, and nothing written, when they are not.
     static bool plainValue(QByteArrayView bytes, QString& out);
+    // Bytes of ASCII with no reference, widened to text.
+    static void widen(QByteArrayView bytes, QString& out);
 
     QIODevice& m_device;
     QByteArray m_buffer;
@@ -124,8 +138,7 @@ private:
     bool m_atEnd = false;
     bool m_seenRoot = false;
     bool m_pendingEnd = false;
-    QString m_name;
-    qsizetype m_localStart = 0;
+    Name m_name;
     Attributes m_attributes;
     QString m_text;
     // The open elements' names, one after the other, with their ends. A
@@ -133,8 +146,12 @@ private:
     // into Qt for each tag.
     std::string m_openNames;
     std::vector<qsizetype> m_openEnds;
+    // The open elements' names as read, where they are kept ones: an end
+    // tag then takes its name without reading it again.
+    std::vector<Name> m_openKept;
     QString m_error;
-    // ASCII names read before, as a part repeats a few of them.
+    // ASCII names read before, as a part repeats a few of them. A slot is
+    // filled once and kept, so a view of it lasts as long as the scanner.
     struct KnownName
     {
         QString name;

@@ -140,6 +140,16 @@ void TestXmlPartScanner::readsAsQtReads_data()
     QTest::newRow("five digits for a control character") << QByteArray("<a>&#00001;&#12354;</a>") << false;
     QTest::newRow("five digits for a tab in a run") << QByteArray("<a>&#12354;&#00009;&#00013;&#00065;</a>") << true;
     // clang-format on
+    // A part of more names than are kept: each name and its end tag still
+    // read as written, those kept, those not, and names not in ASCII among them.
+    QByteArray manyNames;
+    for (int k = 0; k < 120; ++k)
+        manyNames += "<e" + QByteArray::number(k) + " a" + QByteArray::number(k) + "=\"1\" b" +
+                     QByteArray::number(119 - k) + "=\"2\">" +
+                     (k % 40 == 0 ? "<\xE5\x90\x8D \xE5\xB1\x9E=\"3\"/>" : "");
+    for (int k = 119; k >= 0; --k)
+        manyNames += "<e" + QByteArray::number(119 - k) + " b0=\"x\"/></e" + QByteArray::number(k) + ">";
+    QTest::newRow("more names than are kept") << manyNames << true;
     // Runs of references are read two at a time: a reference of each
     // other kind at every place of runs of either parity.
     const QList<std::pair<const char*, bool>> others{{"&#55296;", false}, {"&#65534;", false}, {"&#1235:;", false},
