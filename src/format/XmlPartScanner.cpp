@@ -578,7 +578,9 @@ bool XmlPartScanner::readName(qsizetype& at, Name& name)
     // they are ASCII too.
     name.localStart = !colon ? 0 : name.own.lastIndexOf(u':') + 1;
     if (name.own.size() == length && empty) {
-        *empty = {name.own, name.localStart};
+        // A copy of its own: shared with the name's, it would be taken for
+        // the name's own.
+        *empty = {QString(name.own.constData(), name.own.size()), name.localStart};
         name.qualified = empty->name;
     }
     return true;
