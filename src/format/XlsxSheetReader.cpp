@@ -1,6 +1,7 @@
 #include "XlsxSheetReader.h"
 
 #include "ExcelNumberFormat.h"
+#include "PartDevice.h"
 #include "QuizDocument.h"
 #include "XmlPartScanner.h"
 #include "ZipArchive.h"
@@ -10,6 +11,7 @@
 #include <QIODevice>
 
 #include <algorithm>
+#include <any>
 #include <atomic>
 #include <cmath>
 #include <condition_variable>
@@ -28,155 +30,6 @@ namespace {
 constexpr int keptCells = 1 + QuizDocument::ChoiceCapacity + 1;
 
 const QString notAWorkbook = u"Excel ﾌﾞｯｸ (.xlsx) として読めません"_s;
-
-// One part of the archive, unpacked as it is read, so that no part stands
-// whole in memory; more bytes than the archive's directory gives, or than
-// the limit, end it as too large. So does a text or a tag longer than a
-// megabyte: Excel's longest cell is 32767 characters, and an XML reader
-// holds a text whole, however long. A thread unpacks a few pieces ahead of
-// the reader, so unpacking and reading the XML go on side by side.
-class PartDevice : public QIODevice
-{
-public:
-    explicit PartDevice(const ZipArchive::Member& member) : m_stream(member), m_size(member.size)
-    {
-        open(QIODevice::ReadOnly);
-        // A part of one piece, by the directory, is unpacked as it is read:
-        // starting a thread would cost more than the piece. A part longer
-        // than the directory says is still found too large.
-        if (m_size > quint64(pieceSize))
-            m_unpacker = std::thread([this] { unpack(); });
-    }
-    ~PartDevice() override
-    {
-        {
-            const std::lock_guard guard(m_lock);
-            m_stop = true;
-        }
-        m_changed.notify_all();
-        if (m_unpacker.joinable())
-            m_unpacker.join();
-    }
-
-    bool isSequential() const override { return true; }
-    bool broken() const
-    {
-        const std::lock_guard guard(m_lock);
-        return m_broken;
-    }
-    bool tooLarge() const
-    {
-        const std::lock_guard guard(m_lock);
-        return m_tooLarge;
-    }
-
-protected:
-    qint64 readData(char* data, qint64 maxSize) override
-    {
-        if (!m_unpacker.joinable()) {
-            while (!hasPieceOrEnded())
-                unpackPiece();
-        }
-        std::unique_lock guard(m_lock);
-        m_changed.wait(guard, [this] { return !m_pieces.empty() || m_ended; });
-        if (m_pieces.empty())
-            return m_broken || m_tooLarge ? -1 : 0;
-        QByteArray& piece = m_pieces.front();
-        const qint64 n = std::min<qint64>(maxSize, piece.size() - m_taken);
-        std::memcpy(data, piece.constData() + m_taken, size_t(n));
-        m_taken += n;
-        if (m_taken == piece.size()) {
-            m_pieces.pop_front();
-            m_taken = 0;
-            m_changed.notify_all();
-        }
-        return n;
-    }
-    qint64 writeData(const char*, qint64) override { return -1; }
-
-private:
-    static constexpr qint64 longestRun = 1024 * 1024;
-    static constexpr qint64 pieceSize = 64 * 1024;
-    static constexpr size_t piecesAhead = 4;
-
-    void unpack()
-    {
-        for (;;) {
-            {
-                std::unique_lock guard(m_lock);
-                m_changed.wait(guard, [this] { return m_pieces.size() < piecesAhead || m_stop; });
-                if (m_stop)
-                    return;
-            }
-            if (!unpackPiece())
-                return;
-        }
-    }
-
-    // One piece more for the reader; false once the part has ended.
-    bool unpackPiece()
-    {
-        QByteArray piece(pieceSize, Qt::Uninitialized);
-        const qint64 n = m_stream.read(piece.data(), piece.size());
-        const std::lock_guard guard(m_lock);
-        if (n < 0)
-            m_broken = true;
-        else if ((m_read += quint64(n)) > m_size || m_read > quint64(XlsxSheetReader::PartLimit) ||
-                 !tagsComeOften(piece.constData(), n))
-            m_tooLarge = true;
-        if (n > 0 && !m_broken && !m_tooLarge) {
-            piece.truncate(qsizetype(n));
-            m_pieces.push_back(std::move(piece));
-        }
-        if (n <= 0 || m_broken || m_tooLarge)
-            m_ended = true;
-        m_changed.notify_all();
-        return !m_ended;
-    }
-
-    bool hasPieceOrEnded() const
-    {
-        const std::lock_guard guard(m_lock);
-        return !m_pieces.empty() || m_ended;
-    }
-
-    // False once more than longestRun bytes came without a '<'. A piece is
-    // far shorter than that, so only a run that goes on from the pieces
-    // before can grow too long: a piece is looked at for its first tag and
-    // its last, not for every tag between.
-    bool tagsComeOften(const char* data, qint64 size)
-    {
-        static_assert(pieceSize <= longestRun);
-        const char* const first = static_cast<const char*>(std::memchr(data, '<', size_t(size)));
-        if (!first) {
-            m_sinceTag += size;
-            return m_sinceTag <= longestRun;
-        }
-        if (m_sinceTag + (first - data) > longestRun)
-            return false;
-        const char* last = data + size - 1;
-        while (*last != '<')
-            --last;
-        m_sinceTag = data + size - (last + 1);
-        return true;
-    }
-
-    // The unpacker's own.
-    ZipMemberStream m_stream;
-    quint64 m_size;
-    qint64 m_sinceTag = 0;
-    quint64 m_read = 0;
-    bool m_broken = false;
-    bool m_tooLarge = false;
-    // Between the unpacker and the reader.
-    mutable std::mutex m_lock;
-    std::condition_variable m_changed;
-    std::deque<QByteArray> m_pieces;
-    qint64 m_taken = 0;
-    bool m_ended = false;
-    bool m_stop = false;
-    std::thread m_unpacker;
-};
 
 // The workbook's zip archive, read from memory.
 class Archive
@@ -225,6 +78,40 @@ public:
         return hasError() ? notAWorkbook + u" (%1: %2)"_s.arg(part, errorString()) : QString();
     }
 
+    PartDevice& device() { return m_device; }
+
+    // What a helper read of the stretch that begins here, its bytes passed
+    // over; nothing when the reading goes on here.
+    std::optional<PartDevice::ReadStretch> readStretchHere()
+    {
+        if (!betweenTokens())
+            return std::nullopt;
+        std::optional<PartDevice::ReadStretch> read = m_device.takeStretch(position());
+        if (read)
+            skip(read->length);
+        return read;
+    }
+
+private:
+    PartDevice& m_device;
+};
+
+// Reads the stretches of a part while the part is read, and lets them be
+// at the end of the reading: what they use lasts only as long as that.
+class PartStretches
+{
+public:
+    PartStretches(PartReader& xml, XlsxSheetReader::Helpers helpers, const QByteArray& element,
+                  PartDevice::StretchReader reader)
+        : m_device(xml.device())
+    {
+        if (helpers == XlsxSheetReader::Helpers::Stretches)
+            m_device.readStretches(element, std::move(reader));
+    }
+    ~PartStretches() { m_device.endStretches(); }
+    PartStretches(const PartStretches&) = delete;
+    PartStretches& operator=(const PartStretches&) = delete;
+
 private:
     PartDevice& m_device;
 };
@@ -269,7 +156,7 @@ QString relationshipId(const XmlPartScanner::Attributes& attributes)
 // The text of a string item: its runs, without the phonetic readings.
 // The element's local name, which the caller has matched, is given as it
 // stands in the program rather than copied from the part for every cell.
-QString stringItem(PartReader& xml, QStringView end)
+QString stringItem(XmlPartScanner& xml, QStringView end)
 {
     QString text;
     int phonetic = 0;
@@ -293,21 +180,44 @@ QString stringItem(PartReader& xml, QStringView end)
 // The shared strings are the one part kept whole. A workbook holds as many
 // as its size can carry; more, from a part that unpacks to far more than
 // its archive, is refused before it fills the memory.
-QStringList sharedStrings(PartReader& xml, qsizetype archiveSize)
+QStringList sharedStrings(PartReader& xml, qsizetype archiveSize, XlsxSheetReader::Helpers helpers)
 {
     const qsizetype mostStrings = std::max<qsizetype>(262144, archiveSize / 8);
     const qsizetype mostCharacters = std::max<qsizetype>(8 * 1024 * 1024, archiveSize * 2);
+    const PartStretches stretches(xml, helpers, "si", [](QIODevice& device) -> std::any {
+        XmlPartScanner stretch(device, XmlPartScanner::Start::InsideElement);
+        QStringList items;
+        while (!stretch.atEnd()) {
+            if (stretch.readNext() == QXmlStreamReader::StartElement && stretch.isNamed(u"si"))
+                items << stringItem(stretch, u"si");
+        }
+        if (stretch.hasError() || !stretch.endedWhereItBegan())
+            return {};
+        return items;
+    });
     QStringList strings;
     qsizetype characters = 0;
-    while (!xml.atEnd()) {
-        if (xml.readNext() != QXmlStreamReader::StartElement || !xml.isNamed(u"si"))
-            continue;
-        strings << stringItem(xml, u"si");
-        characters += strings.last().size();
+    const auto add = [&](QString&& item) {
+        characters += item.size();
+        strings << std::move(item);
         if (strings.size() > mostStrings || characters > mostCharacters) {
             xml.raiseError(u"共有文字列がﾌﾞｯｸの大きさに比べて多すぎます"_s);
-            break;
+            return false;
         }
+        return true;
+    };
+    while (!xml.atEnd()) {
+        if (std::optional<PartDevice::ReadStretch> read = xml.readStretchHere()) {
+            for (QString& item : std::any_cast<QStringList&>(read->result)) {
+                if (!add(std::move(item)))
+                    return strings;
+            }
+            continue;
+        }
+        if (xml.readNext() != QXmlStreamReader::StartElement || !xml.isNamed(u"si"))
+            continue;
+        if (!add(stringItem(xml, u"si")))
+            break;
     }
     return strings;
 }
@@ -433,15 +343,15 @@ public:
 
     // The part is opened on the thread too: the archive is only read. A
     // part that is missing leaves no strings and no problem.
-    void start(const Archive& archive, const QString& name, qsizetype archiveSize)
+    void start(const Archive& archive, const QString& name, qsizetype archiveSize, XlsxSheetReader::Helpers helpers)
     {
         m_ready = false;
-        m_reader = std::thread([this, &archive, name, archiveSize] {
+        m_reader = std::thread([this, &archive, name, archiveSize, helpers] {
             if (const std::unique_ptr<PartDevice> part = archive.open(name, m_problem)) {
                 // A string cut short by a broken part would shift every
                 // choice after it; the part is read whole or not at all.
                 PartReader xml(*part);
-                m_strings = sharedStrings(xml, archiveSize);
+                m_strings = sharedStrings(xml, archiveSize, helpers);
                 m_problem = xml.problemIn(name);
             }
             m_ready = true;
@@ -481,8 +391,9 @@ private:
 class SheetRows
 {
 public:
-    SheetRows(const NumberStyles& styles, SharedStrings& strings, const std::function<void(CsvTable::Record&&)>& sink)
-        : m_styles(styles), m_strings(strings), m_sink(sink)
+    SheetRows(const NumberStyles& styles, SharedStrings& strings, const std::function<void(CsvTable::Record&&)>& sink,
+              XlsxSheetReader::Helpers helpers)
+        : m_styles(styles), m_strings(strings), m_sink(sink), m_helpers(helpers)
     {}
 
     void read(PartReader& xml);
@@ -503,8 +414,20 @@ private:
         int number = 0;
         std::vector<Cell> cells;
     };
+    // The rows of a stretch, each numbered by its own r, and the number
+    // of a row after them that has none.
+    struct StretchRows
+    {
+        std::vector<Row> rows;
+        int nextRow = 0;
+    };
 
-    void cell(PartReader& xml, int& nextColumn, Row& row);
+    // A row's cells, up to its end tag.
+    void cells(XmlPartScanner& xml, Row& row) const;
+    void cell(XmlPartScanner& xml, int& nextColumn, Row& row) const;
+    // A stretch's rows, read on a helper; nothing when a row is numbered by
+    // the rows before it, or the stretch cannot be read on its own.
+    std::any readStretch(QIODevice& device) const;
     // What a cell's "t" says its value is; anything else is a number.
     enum class Type {
         Number,
@@ -515,7 +438,7 @@ private:
         Text,
     };
     static Type typeOf(QStringView type);
-    Cell value(PartReader& xml, Type type, qsizetype style);
+    Cell value(XmlPartScanner& xml, Type type, qsizetype style) const;
     // False once the strings have a problem.
     bool add(Row&& row);
     bool deliver();
@@ -523,6 +446,7 @@ private:
     const NumberStyles& m_styles;
     SharedStrings& m_strings;
     const std::function<void(CsvTable::Record&&)>& m_sink;
+    const XlsxSheetReader::Helpers m_helpers;
     std::vector<Row> m_waiting;
     qsizetype m_waitingCells = 0;
     qsizetype m_waitingCharacters = 0;
@@ -530,8 +454,19 @@ private:
 
 void SheetRows::read(PartReader& xml)
 {
+    const PartStretches stretches(xml, m_helpers, "row", [this](QIODevice& device) { return readStretch(device); });
     int nextRow = 1;
     while (!xml.atEnd()) {
+        if (std::optional<PartDevice::ReadStretch> read = xml.readStretchHere()) {
+            StretchRows& rows = std::any_cast<StretchRows&>(read->result);
+            for (Row& row : rows.rows) {
+                if (!add(std::move(row)))
+                    return;
+            }
+            if (!rows.rows.empty())
+                nextRow = rows.nextRow;
+            continue;
+        }
         if (xml.readNext() != QXmlStreamReader::StartElement || !xml.isNamed(u"row"))
             continue;
         const QStringView r = xml.attributes().value(QLatin1StringView("r"));
@@ -550,19 +485,45 @@ void SheetRows::read(PartReader& xml)
         }
         Row row{number, {}};
         nextRow = row.number + 1;
-        int nextColumn = 0;
-        while (xml.readNextStartElement()) {
-            if (xml.isNamed(u"c"))
-                cell(xml, nextColumn, row);
-            else
-                xml.skipCurrentElement();
-        }
+        cells(xml, row);
         // A row cut short by an error is kept as far as it was read.
         if (!add(std::move(row)))
             return;
     }
     // The rows before an error reach the sink, as they would have as read.
     deliver();
+}
+
+void SheetRows::cells(XmlPartScanner& xml, Row& row) const
+{
+    int nextColumn = 0;
+    while (xml.readNextStartElement()) {
+        if (xml.isNamed(u"c"))
+            cell(xml, nextColumn, row);
+        else
+            xml.skipCurrentElement();
+    }
+}
+
+std::any SheetRows::readStretch(QIODevice& device) const
+{
+    XmlPartScanner xml(device, XmlPartScanner::Start::InsideElement);
+    StretchRows read;
+    while (!xml.atEnd()) {
+        if (xml.readNext() != QXmlStreamReader::StartElement || !xml.isNamed(u"row"))
+            continue;
+        const QStringView r = xml.attributes().value(QLatin1StringView("r"));
+        const std::optional<int> number = r.isEmpty() ? std::nullopt : rowNumberOf(r);
+        if (!number)
+            return {};
+        Row row{*number, {}};
+        read.nextRow = row.number + 1;
+        cells(xml, row);
+        read.rows.push_back(std::move(row));
+    }
+    if (xml.hasError() || !xml.endedWhereItBegan())
+        return {};
+    return read;
 }
 
 bool SheetRows::add(Row&& row)
@@ -576,7 +537,7 @@ bool SheetRows::add(Row&& row)
     return true;
 }
 
-void SheetRows::cell(PartReader& xml, int& nextColumn, Row& row)
+void SheetRows::cell(XmlPartScanner& xml, int& nextColumn, Row& row) const
 {
     const QStringView reference = xml.attributes().value(QLatin1StringView("r"));
     int column = nextColumn;
@@ -632,7 +593,7 @@ std::optional<int> sharedIndexOf(const QString& raw)
     return ok ? std::optional<int>(index) : std::nullopt;
 }
 
-SheetRows::Cell SheetRows::value(PartReader& xml, Type type, qsizetype style)
+SheetRows::Cell SheetRows::value(XmlPartScanner& xml, Type type, qsizetype style) const
 {
     QString raw;
     QString inline_;
@@ -775,7 +736,8 @@ QString relationshipsOf(const QString& path)
 
 } // namespace
 
-QString XlsxSheetReader::read(const QByteArray& bytes, const std::function<void(CsvTable::Record&&)>& sink)
+QString XlsxSheetReader::read(const QByteArray& bytes, const std::function<void(CsvTable::Record&&)>& sink,
+                              Helpers helpers)
 {
     Archive archive(bytes);
     if (!archive.isOpen())
@@ -814,7 +776,7 @@ QString XlsxSheetReader::read(const QByteArray& bytes, const std::function<void(
     // as if they had been read first.
     SharedStrings strings;
     if (!r.sharedStrings.isEmpty())
-        strings.start(archive, r.sharedStrings, bytes.size());
+        strings.start(archive, r.sharedStrings, bytes.size(), helpers);
     if (!r.styles.isEmpty()) {
         if (const std::unique_ptr<PartDevice> part = archive.open(r.styles, problem)) {
             PartReader xml(*part);
@@ -831,6 +793,6 @@ QString XlsxSheetReader::read(const QByteArray& bytes, const std::function<void(
         return strings.problem().isEmpty() ? own : strings.problem();
     }
     PartReader xml(*sheet);
-    SheetRows(styles, strings, sink).read(xml);
+    SheetRows(styles, strings, sink, helpers).read(xml);
     return strings.problem().isEmpty() ? xml.problemIn(sheetPath) : strings.problem();
 }

@@ -17,7 +17,13 @@ class XlsxSheetReader
 public:
     static constexpr qint64 PartLimit = 256 * 1024 * 1024;
 
+    // How a long sheet or long shared strings are read: also in stretches
+    // on helper threads, taken where the reading in order comes to them, or
+    // in order alone. Both read the same.
+    enum class Helpers { Stretches, None };
+
     // Passes each row that is not blank to the sink. Says why the workbook
     // cannot be read, or nothing.
-    static QString read(const QByteArray& workbook, const std::function<void(CsvTable::Record&&)>& sink);
+    static QString read(const QByteArray& workbook, const std::function<void(CsvTable::Record&&)>& sink,
+                        Helpers helpers = Helpers::Stretches);
 };

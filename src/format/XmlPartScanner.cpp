@@ -280,10 +280,27 @@ QStringView XmlPartScanner::Attributes::prefixedValue(QLatin1StringView name) co
     return {};
 }
 
-XmlPartScanner::XmlPartScanner(QIODevice& device) : m_device(device)
+XmlPartScanner::XmlPartScanner(QIODevice& device, Start start)
+    : m_device(device), m_inside(start == Start::InsideElement)
 {
+    if (m_inside) {
+        // The element the stretch lies in, by a name no end tag can match
+        // but an empty one: its end tag is the stretch's error.
+        m_seenRoot = true;
+        m_openEnds.push_back(0);
+        m_openKept.push_back({});
+        return;
+    }
     if (available(3) && m_buffer.startsWith("\xEF\xBB\xBF"))
         m_pos = 3;
+}
+
+void XmlPartScanner::skip(qint64 bytes)
+{
+    const qint64 held = std::min<qint64>(bytes, m_buffer.size() - m_pos);
+    m_pos += qsizetype(held);
+    if (bytes > held)
+        m_consumed += m_device.skip(bytes - held);
 }
 
 bool XmlPartScanner::readMore(qsizetype n)
@@ -305,6 +322,7 @@ bool XmlPartScanner::readMore(qsizetype n)
         m_buffer.resize(held + chunk);
         const qint64 got = m_device.read(m_buffer.data() + held, chunk);
         m_buffer.truncate(held + std::max<qint64>(got, 0));
+        m_consumed += std::max<qint64>(got, 0);
         if (got <= 0)
             m_deviceEnded = true;
     }
@@ -366,6 +384,11 @@ XmlPartScanner::TokenType XmlPartScanner::readNext()
     }
     for (;;) {
         if (!available(1)) {
+            if (m_inside && m_openEnds.size() == 1) {
+                m_endedWhereItBegan = true;
+                m_atEnd = true;
+                return m_token = QXmlStreamReader::EndDocument;
+            }
             if (!m_openEnds.empty() || !m_seenRoot)
                 return fail(u"XML が途中で終わっています"_s);
             m_atEnd = true;
@@ -404,7 +427,8 @@ XmlPartScanner::TokenType XmlPartScanner::readNext()
 XmlPartScanner::TokenType XmlPartScanner::readText()
 {
     const qsizetype end = find('<', 0);
-    if (end < 0 && !m_openEnds.empty())
+    // A stretch ends where a tag begins.
+    if (end < 0 && !m_openEnds.empty() && !m_inside)
         return fail(u"XML が途中で終わっています"_s);
     const qsizetype length = end < 0 ? m_buffer.size() - m_pos : end;
     const QByteArrayView bytes = QByteArrayView(m_buffer).sliced(m_pos, length);

@@ -61,7 +61,13 @@ public:
         qsizetype m_size = 0;
     };
 
-    explicit XmlPartScanner(QIODevice& device);
+    // What the bytes are: a whole part, or a stretch of one that lies inside
+    // an element the stretch does not show, from between two tokens. A
+    // stretch's end is no error where it comes between two tokens outside
+    // every element the stretch opened, and a text may run to it.
+    enum class Start { Part, InsideElement };
+
+    explicit XmlPartScanner(QIODevice& device, Start start = Start::Part);
 
     TokenType readNext();
     bool atEnd() const { return m_atEnd; }
@@ -80,6 +86,18 @@ public:
     // The text up to the current element's end tag; an element inside it
     // is an error.
     QString readElementText();
+
+    // Where the next token begins, in bytes from the device's start.
+    qint64 position() const { return m_consumed - (m_buffer.size() - m_pos); }
+    // Whether the reading stands between two tokens inside the root, with
+    // no error and no end of an empty element to come: where a stretch read
+    // on its own, with its elements closed, reads as it would here.
+    bool betweenTokens() const { return !m_atEnd && !m_pendingEnd && !m_openEnds.empty() && m_error.isEmpty(); }
+    // Passes over the next bytes: those of a stretch read on its own.
+    void skip(qint64 bytes);
+    // Of a stretch: whether it ended between two tokens with every element
+    // it opened closed, and none of those it lies in.
+    bool endedWhereItBegan() const { return m_endedWhereItBegan; }
 
     void raiseError(const QString& message);
     bool hasError() const { return !m_error.isEmpty(); }
@@ -132,6 +150,10 @@ private:
     QIODevice& m_device;
     QByteArray m_buffer;
     qsizetype m_pos = 0;
+    // Bytes taken from the device, read or passed over.
+    qint64 m_consumed = 0;
+    bool m_inside = false;
+    bool m_endedWhereItBegan = false;
     bool m_deviceEnded = false;
 
     TokenType m_token = QXmlStreamReader::NoToken;

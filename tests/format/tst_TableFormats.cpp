@@ -9,10 +9,12 @@
 #include "TableQuestions.h"
 #include "TestFiles.h"
 #include "WorkbookModule.h"
+#include "XlsxSheetReader.h"
 
 #include <QFileInfo>
 #include <QOperatingSystemVersion>
 #include <QProcess>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -68,6 +70,10 @@ private Q_SLOTS:
     void readsPlacesOfSharedStringsAsNumbers();
     void readsRowNumbersAsNumbers_data();
     void readsRowNumbersAsNumbers();
+    void readsLongPartsAsWritten_data();
+    void readsLongPartsAsWritten();
+    void readsLongPartsAsInOrder_data();
+    void readsLongPartsAsInOrder();
     void refusesHostileParts_data();
     void refusesHostileParts();
     void refusesWhatIsNoWorkbook_data();
@@ -509,6 +515,218 @@ void TestTableFormats::readsRowNumbersAsNumbers()
     QCOMPARE(read.size(), 1);
     QCOMPARE(read.first().row, number);
     QCOMPARE(read.first().cells, QStringList{u"q"_s});
+}
+
+void TestTableFormats::readsLongPartsAsWritten_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<bool>("shared");
+    for (const bool shared : {false, true}) {
+        const char* const where = shared ? "shared" : "inline";
+        for (const char* kind : {"plain", "rows without a number", "comments holding a tag", "CDATA holding a tag",
+                                 "one row a line", "cells naming other rows", "phonetic readings", "an empty element",
+                                 "a row past Excel's rows late", "a mismatched end tag late"})
+            QTest::addRow("%s, %s", where, kind) << QString::fromLatin1(kind) << shared;
+    }
+}
+
+// A sheet and shared strings of several megabytes, with what a reader of
+// the parts in pieces could get wrong every so many rows, read as written,
+// problems and all.
+void TestTableFormats::readsLongPartsAsWritten()
+{
+    QFETCH(QString, kind);
+    QFETCH(bool, shared);
+    // Every other row, so that a stretch read on its own begins at either
+    // kind of row; a row numbered by the one before it, which is read in
+    // order, seldom enough that stretches between are read on their own.
+    constexpr int rows = 12000;
+    const int every = kind == u"rows without a number"_s ? 1500 : 2;
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    QByteArray sheet = "<worksheet " + ns + "><sheetData>";
+    QByteArray strings = "<sst " + ns + ">";
+    QList<CsvTable::Record> expected;
+    QString problem;
+    int stringCount = 0;
+    const auto item = [&](const QByteArray& markup) {
+        strings += markup;
+        return "<c t=\"s\"><v>" + QByteArray::number(stringCount++) + "</v></c>";
+    };
+    for (int r = 1; r <= rows && problem.isEmpty(); ++r) {
+        const bool odd = r % every == 0;
+        const QByteArray number = QByteArray::number(r);
+        QString question = u"問%1 次の文の中から正しいものを一つ選びなさい。"_s.arg(r);
+        QByteArray questionMarkup = "<t>" + question.toUtf8() + "</t>";
+        if (odd && kind == u"CDATA holding a tag"_s) {
+            const QString tags = u"<row r=\"3\"><si>"_s;
+            questionMarkup = "<t>" + question.toUtf8() + "<![CDATA[" + tags.toUtf8() + "]]></t>";
+            question += tags;
+        }
+        if (odd && kind == u"phonetic readings"_s)
+            questionMarkup = "<r><t>" + question.toUtf8() + "</t></r><rPh sb=\"0\" eb=\"1\"><t>もん</t></rPh>";
+        int rowNumber = r;
+        QByteArray rowTag = "<row r=\"" + number + "\">";
+        if (odd && kind == u"rows without a number"_s)
+            rowTag = "<row>";
+        if (odd && kind == u"cells naming other rows"_s)
+            rowNumber = r + 100000;
+        if (odd && kind == u"comments holding a tag"_s) {
+            sheet += "<!-- <row r=\"1\"><c t=\"s\"><v>0</v></c></row> -->";
+            strings += "<!-- <si><t>x</t></si> -->";
+        }
+        if (odd && kind == u"one row a line"_s)
+            sheet += "\n    ";
+        if (r == rows - 100 && kind == u"a row past Excel's rows late"_s) {
+            sheet += "<row r=\"1048577\">";
+            problem =
+                u"Excel ﾌﾞｯｸ (.xlsx) として読めません (xl/worksheets/sheet1.xml: ｾﾙの位置 1048577 が Excel の範囲 "
+                u"(XFD1048576) を超えています)"_s;
+            break;
+        }
+        const QByteArray cellRow = "A" + QByteArray::number(rowNumber);
+        const QByteArray answerCell = "B" + QByteArray::number(rowNumber);
+        QByteArray cells;
+        if (shared) {
+            cells = item("<si>" + questionMarkup + "</si>");
+            cells.insert(2, " r=\"" + cellRow + "\"");
+            if (odd && kind == u"an empty element"_s)
+                item("<si/>");
+            QByteArray answer = item("<si><t>答" + number + "</t></si>");
+            answer.insert(2, " r=\"" + answerCell + "\"");
+            cells += answer;
+        } else {
+            cells = "<c r=\"" + cellRow + "\" t=\"inlineStr\"><is>" + questionMarkup + "</is></c><c r=\"" + answerCell +
+                    "\" t=\"inlineStr\"><is><t>答" + number + "</t></is></c>";
+            if (odd && kind == u"an empty element"_s)
+                cells += "<c r=\"C" + QByteArray::number(rowNumber) + "\"/>";
+        }
+        if (r == rows - 50 && kind == u"a mismatched end tag late"_s) {
+            sheet += rowTag + cells + "</sheetData>";
+            problem =
+                u"Excel ﾌﾞｯｸ (.xlsx) として読めません (xl/worksheets/sheet1.xml: 終了ﾀｸﾞ </sheetData> が開始ﾀｸﾞと対応し"
+                u"ていません)"_s;
+            expected << CsvTable::Record{rowNumber, {question, u"答"_s + QString::number(r)}, false};
+            break;
+        }
+        sheet += rowTag + cells + "</row>";
+        expected << CsvTable::Record{rowNumber, {question, u"答"_s + QString::number(r)}, false};
+    }
+    if (problem.isEmpty())
+        sheet += "</sheetData></worksheet>";
+    strings += "</sst>";
+    QVERIFY((shared ? strings : sheet).size() > 1024 * 1024);
+    const QByteArray book = FuzzTargets::workbookOf(sheet + FuzzTargets::partSeparator + (shared ? strings : ""));
+    QList<CsvTable::Record> read;
+    QCOMPARE(WorkbookModule::read(book, [&](CsvTable::Record&& record) { read << std::move(record); }), problem);
+    QCOMPARE(read.size(), expected.size());
+    for (qsizetype i = 0; i < read.size(); ++i) {
+        if (read[i].row != expected[i].row || read[i].cells != expected[i].cells || read[i].overflow)
+            QFAIL(qPrintable(u"record %1: row %2 %3, expected row %4 %5"_s.arg(i)
+                                 .arg(read[i].row)
+                                 .arg(read[i].cells.join(u'|'))
+                                 .arg(expected[i].row)
+                                 .arg(expected[i].cells.join(u'|'))));
+    }
+}
+
+void TestTableFormats::readsLongPartsAsInOrder_data()
+{
+    QTest::addColumn<quint32>("seed");
+    for (quint32 seed = 1; seed <= 16; ++seed)
+        QTest::addRow("book %u", seed) << seed;
+}
+
+// Long parts made at random of what a reader in stretches could get wrong,
+// each so often that some stretches hold it and some do not: read in
+// stretches, they read as read in order, problems and all.
+void TestTableFormats::readsLongPartsAsInOrder()
+{
+    QFETCH(quint32, seed);
+    QRandomGenerator random(seed);
+    const auto often = [&random](int oneIn) { return oneIn > 0 && random.bounded(oneIn) == 0; };
+    const bool shared = often(2);
+    const int withoutNumber = QList<int>{0, 0, 1500, 3}.at(random.bounded(4));
+    const bool numberedWindows = often(3);
+    const int comments = QList<int>{0, 2, 40}.at(random.bounded(3));
+    const int cdata = QList<int>{0, 3, 50}.at(random.bounded(3));
+    const int empties = QList<int>{0, 4}.at(random.bounded(2));
+    const int readings = QList<int>{0, 5}.at(random.bounded(2));
+    const bool lines = often(2);
+    const bool references = often(2);
+    // A cell's own place names its row, whatever the row's number says.
+    const bool placed = often(2);
+    constexpr int rows = 10000;
+    const int broken = often(3) ? int(random.bounded(1000, rows)) : -1;
+    const QList<QByteArray> breaks{"<row r=\"0\">", "</x>", "<c r=\"A1\" r=\"A2\"/>", "<t>&#1;</t>", "<c t=\"<\"/>"};
+    const QByteArray breakWith = breaks.at(random.bounded(breaks.size()));
+    const auto text = [&](int row, int column) {
+        QByteArray t = "問" + QByteArray::number(row) + "-" + QByteArray::number(column) + " ";
+        for (int i = 0, n = int(random.bounded(4, 30)); i < n; ++i) {
+            const char32_t c = U'あ' + char32_t(random.bounded(80));
+            t += references && often(2) ? "&#" + QByteArray::number(uint(c)) + ";" : QString::fromUcs4(&c, 1).toUtf8();
+        }
+        if (often(cdata))
+            t += "<![CDATA[<row r=\"2\"><si><c>]]>";
+        return t;
+    };
+    const QByteArray ns = "xmlns=\"http://schemas.openxmlformats.org/spreadsheetml/2006/main\"";
+    QByteArray sheet = "<worksheet " + ns + "><sheetData>";
+    QByteArray strings = "<sst " + ns + ">";
+    int stringCount = 0;
+    for (int r = 1; r <= rows; ++r) {
+        const bool numbered = numberedWindows ? r % 1100 >= 300 : !often(withoutNumber);
+        if (often(comments)) {
+            sheet += "<!-- <row r=\"5\"><c><v>1</v></c></row> -->";
+            strings += "<!-- <si><t>x</t></si> -->";
+        }
+        if (lines)
+            sheet += "\n  ";
+        sheet += numbered ? "<row r=\"" + QByteArray::number(r) + "\">" : QByteArray("<row>");
+        for (int column = 0, n = int(random.bounded(1, 4)); column < n; ++column) {
+            const QByteArray place =
+                placed ? " r=\"" + QByteArray(1, char('A' + column)) + QByteArray::number(r) + "\"" : QByteArray();
+            if (often(empties))
+                sheet += "<c" + place + "/>";
+            QByteArray item = "<t>" + text(r, column) + "</t>";
+            if (often(readings))
+                item = "<r>" + item + "</r><rPh sb=\"0\" eb=\"1\"><t>よみ</t></rPh>";
+            if (shared) {
+                if (often(empties)) {
+                    strings += "<si/>";
+                    ++stringCount;
+                }
+                strings += "<si>" + item + "</si>";
+                sheet += "<c" + place + " t=\"s\"><v>" + QByteArray::number(stringCount++) + "</v></c>";
+            } else {
+                sheet += "<c" + place + " t=\"inlineStr\"><is>" + item + "</is></c>";
+            }
+        }
+        if (r == broken)
+            (often(2) && shared ? strings : sheet) += breakWith;
+        sheet += "</row>";
+    }
+    sheet += "</sheetData></worksheet>";
+    strings += "</sst>";
+    const QByteArray book = FuzzTargets::workbookOf(sheet + FuzzTargets::partSeparator + (shared ? strings : ""));
+    QList<CsvTable::Record> inStretches;
+    QList<CsvTable::Record> inOrder;
+    const QString problem = XlsxSheetReader::read(
+        book, [&](CsvTable::Record&& record) { inStretches << std::move(record); },
+        XlsxSheetReader::Helpers::Stretches);
+    QCOMPARE(problem, XlsxSheetReader::read(
+                          book, [&](CsvTable::Record&& record) { inOrder << std::move(record); },
+                          XlsxSheetReader::Helpers::None));
+    QCOMPARE(inStretches.size(), inOrder.size());
+    QVERIFY(broken >= 0 || inOrder.size() == rows);
+    for (qsizetype i = 0; i < inOrder.size(); ++i) {
+        if (inStretches[i].row != inOrder[i].row || inStretches[i].cells != inOrder[i].cells ||
+            inStretches[i].overflow != inOrder[i].overflow)
+            QFAIL(qPrintable(u"record %1: row %2 %3, in order row %4 %5"_s.arg(i)
+                                 .arg(inStretches[i].row)
+                                 .arg(inStretches[i].cells.join(u'|'))
+                                 .arg(inOrder[i].row)
+                                 .arg(inOrder[i].cells.join(u'|'))));
+    }
 }
 
 void TestTableFormats::refusesHostileParts_data()

@@ -1,6 +1,7 @@
 #include "XmlPartScanner.h"
 
 #include <QBuffer>
+#include <QScopeGuard>
 #include <QTest>
 #include <QXmlStreamReader>
 
@@ -66,10 +67,15 @@ QStringList trace(Reader& xml, const std::function<QStringList(const Attributes&
     return lines;
 }
 
-QStringList ours(const QByteArray& document, int step)
+QStringList ours(const QByteArray& document, int step, XmlPartScanner::Start start = XmlPartScanner::Start::Part,
+                 bool* endedWhereItBegan = nullptr)
 {
     TrickleDevice device(document, step);
-    XmlPartScanner xml(device);
+    XmlPartScanner xml(device, start);
+    const auto done = qScopeGuard([&] {
+        if (endedWhereItBegan)
+            *endedWhereItBegan = xml.endedWhereItBegan();
+    });
     return trace<XmlPartScanner, XmlPartScanner::Attributes>(xml, [](const XmlPartScanner::Attributes& a) {
         QStringList list;
         for (qsizetype i = 0; i < a.size(); ++i) {
@@ -102,6 +108,8 @@ class TestXmlPartScanner : public QObject
 private Q_SLOTS:
     void readsAsQtReads_data();
     void readsAsQtReads();
+    void readsAStretchAsInsideAnElement_data();
+    void readsAStretchAsInsideAnElement();
     void refusesADtd();
     void givesAttributesByName();
 };
@@ -205,6 +213,43 @@ void TestXmlPartScanner::readsAsQtReads()
             QCOMPARE(read, expected);
         else
             QCOMPARE(read.value(read.size() - 1), u"error"_s);
+    }
+}
+
+void TestXmlPartScanner::readsAStretchAsInsideAnElement_data()
+{
+    QTest::addColumn<QByteArray>("stretch");
+    QTest::addColumn<bool>("whole");
+    // clang-format off
+    QTest::newRow("items, spaces after")     << QByteArray("<si><t>a</t></si><si/>\r\n  ") << true;
+    QTest::newRow("a text alone")            << QByteArray("abc&#12354;") << true;
+    QTest::newRow("nothing")                 << QByteArray() << true;
+    QTest::newRow("comments and instructions") << QByteArray("<!-- <si> --><si><?pi x?></si>") << true;
+    QTest::newRow("an element left open")    << QByteArray("<si><t>a</t>") << false;
+    QTest::newRow("the end of the element it lies in") << QByteArray("<si/></sst>") << false;
+    QTest::newRow("an end tag of no name")   << QByteArray("<si/></>") << false;
+    QTest::newRow("cut in a tag")            << QByteArray("<si><t") << false;
+    QTest::newRow("cut in a comment")        << QByteArray("<!-- <si>") << false;
+    QTest::newRow("cut in a CDATA section")  << QByteArray("<t><![CDATA[<si>") << false;
+    QTest::newRow("not well formed")         << QByteArray("<si><t></si></t>") << false;
+    // clang-format on
+}
+
+// A stretch of a part reads as it would inside the element it lies in, and
+// tells whether it ended between two tokens with its own elements closed.
+void TestXmlPartScanner::readsAStretchAsInsideAnElement()
+{
+    QFETCH(QByteArray, stretch);
+    QFETCH(bool, whole);
+    QStringList inside = qts("<x>" + stretch + "</x>");
+    inside.removeFirst();
+    inside.removeLast();
+    for (const int step : {1, 3, 4096}) {
+        bool ended = false;
+        const QStringList read = ours(stretch, step, XmlPartScanner::Start::InsideElement, &ended);
+        QCOMPARE(ended && !read.endsWith(u"error"_s), whole);
+        if (whole)
+            QCOMPARE(read, inside);
     }
 }
 

@@ -119,7 +119,12 @@ QByteArray zipped(const QList<std::pair<const char*, QByteArray>>& parts)
         if (bytes.isEmpty())
             continue;
         zip_source_t* part = zip_source_buffer(zip, bytes.constData(), zip_uint64_t(bytes.size()), 0);
-        check(zip_file_add(zip, name, part, ZIP_FL_ENC_UTF_8) >= 0);
+        const zip_int64_t index = zip_file_add(zip, name, part, ZIP_FL_ENC_UTF_8);
+        check(index >= 0);
+        // The parts' XML is what is read; deflated at the fastest level, a
+        // part of megabytes is zipped in a few milliseconds, not a quarter
+        // of a second.
+        check(zip_set_file_compression(zip, zip_uint64_t(index), ZIP_CM_DEFLATE, 1) == 0);
     }
     check(zip_close(zip) == 0);
     QByteArray out;
