@@ -8,8 +8,13 @@
 #include <chrono>
 #include <cstring>
 #include <system_error>
+#include <utility>
 
 namespace {
+
+// The helpers every part being read has, together: a sheet and its shared
+// strings are read at once, and helpers that look for work take cores.
+std::atomic<int> helpersInUse{0};
 
 // How long a thread that waits for a stretch looks before it sleeps: on a
 // virtual machine a sleeping thread may take half a millisecond to wake,
@@ -53,6 +58,7 @@ PartDevice::~PartDevice()
     m_stretchesChanged.notify_all();
     for (std::thread& helper : m_helpers)
         helper.join();
+    helpersInUse -= m_helpersTaken;
     if (m_unpacker.joinable())
         m_unpacker.join();
 }
@@ -71,12 +77,21 @@ bool PartDevice::tooLarge() const
 
 void PartDevice::readStretches(const QByteArray& element, StretchReader reader)
 {
-    // A part of a few stretches is read faster than helpers start; the
-    // helpers leave a core each to the reading and the unpacking.
-    static const int cores = int(std::thread::hardware_concurrency());
-    const int helpers = std::clamp(cores - 3, 0, mostHelpers);
-    if (!m_unpacker.joinable() || m_size < quint64(3 * stretchLength) || helpers == 0)
+    // A part of a few stretches is read faster than helpers start.
+    if (!m_unpacker.joinable() || m_size < quint64(3 * stretchLength))
         return;
+    // Helpers take the cores that the reading, the unpacking and the helpers
+    // of a part read beside this one leave.
+    static const int cores = int(std::thread::hardware_concurrency());
+    int helpers = 0;
+    for (int inUse = helpersInUse.load();;) {
+        helpers = std::clamp(cores - 3 - inUse, 0, mostHelpers);
+        if (helpers == 0 || helpersInUse.compare_exchange_weak(inUse, inUse + helpers))
+            break;
+    }
+    if (helpers == 0)
+        return;
+    m_helpersTaken = helpers;
     {
         const std::lock_guard guard(m_lock);
         m_marker = '<' + element;
@@ -114,6 +129,7 @@ void PartDevice::endStretches()
     for (std::thread& helper : m_helpers)
         helper.join();
     m_helpers.clear();
+    helpersInUse -= std::exchange(m_helpersTaken, 0);
 }
 
 std::optional<PartDevice::ReadStretch> PartDevice::takeStretch(qint64 place)

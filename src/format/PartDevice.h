@@ -136,5 +136,6 @@ private:
     // it needs no look at the stretches.
     std::atomic<qint64> m_firstStretch{std::numeric_limits<qint64>::max()};
     std::vector<std::thread> m_helpers;
+    int m_helpersTaken = 0;
     std::thread m_unpacker;
 };
