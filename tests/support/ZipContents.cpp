@@ -1,6 +1,7 @@
 #include "ZipContents.h"
 
 #include <zip.h>
+#include <zlib.h>
 
 #include <algorithm>
 
@@ -25,8 +26,13 @@ QList<ZipContents::Entry> ZipContents::read(const QByteArray& whole)
             // One byte more than the entry holds shows a stream that runs on.
             QByteArray room(qsizetype(stat.size) + 1, Qt::Uninitialized);
             const zip_int64_t n = zip_fread(file, room.data(), zip_uint64_t(room.size()));
-            entry.whole = n == zip_int64_t(stat.size);
             entry.bytes = room.first(qsizetype(std::max<zip_int64_t>(n, 0)));
+            // libzip tells a wrong checksum only at a read past the end, if
+            // at all: the bytes are checked against the directory's here.
+            const bool checksumRight =
+                (stat.valid & ZIP_STAT_CRC) && quint32(crc32(0, reinterpret_cast<const Bytef*>(entry.bytes.constData()),
+                                                             uInt(entry.bytes.size()))) == stat.crc;
+            entry.whole = n == zip_int64_t(stat.size) && checksumRight;
             zip_fclose(file);
         }
         entries.append(entry);

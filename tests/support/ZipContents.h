@@ -15,7 +15,7 @@ public:
         QString name;
         QByteArray bytes;
         bool deflated = false;
-        // Read to its size and no further.
+        // Read to its size and no further, with the directory's checksum.
         bool whole = false;
     };
 
