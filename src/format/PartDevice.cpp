@@ -1,11 +1,11 @@
 #include "PartDevice.h"
 
+#include "BriefWait.h"
 #include "XlsxSheetReader.h"
 
 #include <QBuffer>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
 #include <system_error>
 #include <utility>
@@ -15,25 +15,6 @@ namespace {
 // The helpers every part being read has, together: a sheet and its shared
 // strings are read at once, and helpers that look for work take cores.
 std::atomic<int> helpersInUse{0};
-
-// How long a thread that waits for a stretch looks before it sleeps: on a
-// virtual machine a sleeping thread may take half a millisecond to wake,
-// longer than a helper takes to read a stretch.
-constexpr std::chrono::microseconds lookingTime{1500};
-
-// Whether done() came true within the looking time.
-template <typename Done>
-bool cameBeforeSleep(const Done& done)
-{
-    const auto until = std::chrono::steady_clock::now() + lookingTime;
-    for (int turn = 0;; ++turn) {
-        if (done())
-            return true;
-        if (turn % 64 == 63 && std::chrono::steady_clock::now() > until)
-            return false;
-        std::this_thread::yield();
-    }
-}
 
 } // namespace
 
@@ -158,7 +139,7 @@ std::optional<PartDevice::ReadStretch> PartDevice::takeStretch(qint64 place)
     const auto read = [&stretch] { return stretch->state == Stretch::State::Read; };
     if (!read()) {
         guard.unlock();
-        cameBeforeSleep(read);
+        BriefWait::until(read);
         guard.lock();
         m_changed.wait(guard, read);
     }
@@ -358,7 +339,7 @@ std::shared_ptr<PartDevice::Stretch> PartDevice::stretchForHelper()
         const int cuts = m_cuts;
         const auto changed = [&] { return m_cuts != cuts; };
         guard.unlock();
-        const bool came = cameBeforeSleep(changed);
+        const bool came = BriefWait::until(changed);
         guard.lock();
         if (!came)
             m_stretchesChanged.wait(guard, [&] { return changed() || m_helpersStop || m_stop; });

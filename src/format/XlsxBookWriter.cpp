@@ -3,6 +3,7 @@
 #include "ControlCharacters.h"
 #include "UnitSearch.h"
 #include "Utf8Encoder.h"
+#include "ZipStream.h"
 #include "ZipWriter.h"
 
 #include <QHash>
@@ -56,11 +57,28 @@ QByteArray workbookLinks()
 
 // A part's bytes, each piece copied once into room made for what is
 // expected and doubled when that falls short; room never used is never
-// touched.
+// touched. A long part is handed on to the archive as it is made, a chunk
+// at a time, to be deflated while the rest is made.
 class PartBytes
 {
 public:
     explicit PartBytes(qsizetype expected) : m_bytes(std::max<qsizetype>(expected, 64), Qt::Uninitialized) {}
+    PartBytes(qsizetype expected, ZipStream& zip, qsizetype entry)
+        : m_bytes(std::clamp<qsizetype>(expected, 64, chunk + chunk / 4), Qt::Uninitialized), m_zip(&zip),
+          m_entry(entry)
+    {}
+
+    // Hands what was made on once it fills a chunk.
+    void handOnWhenFull()
+    {
+        if (m_used >= chunk) {
+            m_zip->add(m_entry, take());
+            m_bytes = QByteArray(chunk + chunk / 4, Qt::Uninitialized);
+            m_used = 0;
+        }
+    }
+    // Hands the rest on.
+    void handOnAll() { m_zip->add(m_entry, take()); }
 
     PartBytes& operator<<(QByteArrayView bytes)
     {
@@ -89,8 +107,13 @@ public:
     }
 
 private:
+    // A piece of deflate's, so each chunk is deflated on its own helper.
+    static constexpr qsizetype chunk = 128 * 1024;
+
     QByteArray m_bytes;
     qsizetype m_used = 0;
+    ZipStream* m_zip = nullptr;
+    qsizetype m_entry = -1;
 };
 
 // XML's five are escaped in texts and in attribute values alike; a text
@@ -185,13 +208,6 @@ QString officeEscaped(const QString& text)
     return out;
 }
 
-// The texts, each once, and the sheet that places them by number.
-struct SheetParts
-{
-    QByteArray sheet;
-    QByteArray strings;
-};
-
 QString columnName(int column)
 {
     QString name;
@@ -200,10 +216,11 @@ QString columnName(int column)
     return name;
 }
 
-// Two passes: the first numbers each text where it first stands, so that
-// both parts can be written from their start, counts and all, in the
-// second.
-SheetParts sheetParts(const QList<QStringList>& rows)
+// The texts, each once, and the sheet that places them by number, handed
+// to the archive as they are made. Two passes: the first numbers each text
+// where it first stands, so that both parts can be written from their
+// start, counts and all, in the second.
+void writeSheetParts(const QList<QStringList>& rows, ZipStream& zip, qsizetype stringsEntry, qsizetype sheetEntry)
 {
     // Each text's number, and each cell's in order: the second pass takes
     // them from the list without hashing a text again.
@@ -238,10 +255,10 @@ SheetParts sheetParts(const QList<QStringList>& rows)
     for (qsizetype c = 0; c < widest; ++c)
         columns << columnName(int(c)).toLatin1();
 
-    PartBytes strings(Utf8Encoder::roomFor(textUnits) + uniqueTexts * 40 + 512);
+    PartBytes strings(Utf8Encoder::roomFor(textUnits) + uniqueTexts * 40 + 512, zip, stringsEntry);
     strings << declaration << "<sst xmlns=\"" << mainNamespace << "\" count=\"" << references << "\" uniqueCount=\""
             << uniqueTexts << "\">";
-    PartBytes sheet(references * 48 + rows.size() * 24 + 1024);
+    PartBytes sheet(references * 48 + rows.size() * 24 + 1024, zip, sheetEntry);
     // The question wide, the answers narrower, as the editor's list shows
     // them (40 and 16 characters, stored as Excel stores those widths).
     sheet << declaration << "<worksheet xmlns=\"" << mainNamespace << "\" xmlns:r=\"" << relationships
@@ -271,15 +288,18 @@ SheetParts sheetParts(const QList<QStringList>& rows)
                 strings << (spaced ? "<si><t xml:space=\"preserve\">" : "<si><t>");
                 appendEscaped(strings, stored);
                 strings << "</t></si>";
+                strings.handOnWhenFull();
             }
             sheet << "<c r=\"" << columns[c] << rowNumber << "\" t=\"s\"><v>" << qsizetype(number) << "</v></c>";
         }
         sheet << "</row>";
+        sheet.handOnWhenFull();
     }
     sheet << "</sheetData><pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" "
              "footer=\"0.3\"/></worksheet>";
     strings << "</sst>";
-    return {sheet.take(), strings.take()};
+    strings.handOnAll();
+    sheet.handOnAll();
 }
 
 } // namespace
@@ -299,18 +319,17 @@ XlsxBookWriter::Result XlsxBookWriter::write(const QString& sheetName, const QLi
         return result;
     // The book is built in memory, written to the disk in one save by the
     // caller: nothing of it is ever half written.
-    const SheetParts parts = sheetParts(rows);
-    const ZipWriter::Result zip = ZipWriter::archive({
-        {u"[Content_Types].xml"_s, contentTypes()},
-        {u"_rels/.rels"_s, packageLinks()},
-        {u"xl/workbook.xml"_s, workbook(sheetName)},
-        {u"xl/_rels/workbook.xml.rels"_s, workbookLinks()},
-        {u"xl/styles.xml"_s, styles()},
-        {u"xl/sharedStrings.xml"_s, parts.strings},
-        {u"xl/worksheets/sheet1.xml"_s, parts.sheet},
-    });
-    if (!zip.ok())
-        return {{}, {}, zip.error};
-    result.bytes = zip.bytes;
+    ZipStream zip;
+    zip.add(zip.entry(u"[Content_Types].xml"_s), contentTypes());
+    zip.add(zip.entry(u"_rels/.rels"_s), packageLinks());
+    zip.add(zip.entry(u"xl/workbook.xml"_s), workbook(sheetName));
+    zip.add(zip.entry(u"xl/_rels/workbook.xml.rels"_s), workbookLinks());
+    zip.add(zip.entry(u"xl/styles.xml"_s), styles());
+    const qsizetype strings = zip.entry(u"xl/sharedStrings.xml"_s);
+    writeSheetParts(rows, zip, strings, zip.entry(u"xl/worksheets/sheet1.xml"_s));
+    const ZipWriter::Result archive = zip.finish();
+    if (!archive.ok())
+        return {{}, {}, archive.error};
+    result.bytes = archive.bytes;
     return result;
 }

@@ -5,9 +5,9 @@
 #include <QString>
 
 // A zip archive built in memory, so it reaches the disk in one atomic save
-// like every other file: entries deflated by zlib, a large one in pieces on
-// every core, what does not shrink stored. Names are stored as UTF-8. Only
-// the modules link it.
+// like every other file: its entries, made beforehand, go through a
+// ZipStream, a large one deflated in pieces on every core, what does not
+// shrink stored. Names are stored as UTF-8. Only the modules link it.
 class ZipWriter
 {
 public:
