@@ -36,6 +36,13 @@ QStringList pageFile(const QString& name)
     return PageTemplate::named(name).lines();
 }
 
+// A line of the page as it is stored: UTF-8, ended by CR LF.
+void appendLine(QByteArray& out, const QString& line)
+{
+    SiteEncoding::appendUtf8(line, out);
+    out += "\r\n";
+}
+
 } // namespace
 
 // The page's lines handed to sink as they are made: the quiz's data lines
@@ -72,11 +79,25 @@ QByteArray OfflinePage::bytes(const QuizDocument& document, const QList<std::pai
     // The data in UTF-8 and the page's own scripts: room never used is
     // never touched.
     out.reserve(SettingsFileWriter::characterEstimate(document) * 3 + 256 * 1024);
+    write([&out](const QString& line) { appendLine(out, line); }, document, images, hostScript, title, player);
+    return out;
+}
+
+void OfflinePage::bytesInChunks(qsizetype chunk, const std::function<void(const QByteArray&)>& sink,
+                                const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+                                const QStringList& hostScript, const QString& title, const PlayerOptions& player)
+{
+    QByteArray made = SiteEncoding::byteOrderMark();
+    made.reserve(chunk + chunk / 4);
     write(
-        [&out](const QString& line) {
-            SiteEncoding::appendUtf8(line, out);
-            out += "\r\n";
+        [&](const QString& line) {
+            appendLine(made, line);
+            if (made.size() >= chunk) {
+                sink(made);
+                made = QByteArray();
+                made.reserve(chunk + chunk / 4);
+            }
         },
         document, images, hostScript, title, player);
-    return out;
+    sink(made);
 }

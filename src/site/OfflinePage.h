@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <utility>
 
 #include "PageTemplate.h"
@@ -26,6 +27,11 @@ public:
     static QByteArray bytes(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
                             const QStringList& hostScript = {}, const QString& title = {},
                             const PlayerOptions& player = {});
+    // The same bytes handed to sink as they are made, about chunk bytes at
+    // a time: a package deflates one while the next is made.
+    static void bytesInChunks(qsizetype chunk, const std::function<void(const QByteArray&)>& sink,
+                              const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
+                              const QStringList& hostScript, const QString& title, const PlayerOptions& player);
 
 private:
     static void write(const PageTemplate::LineSink& sink, const QuizDocument& document,

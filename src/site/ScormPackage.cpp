@@ -22,26 +22,33 @@ QStringList ScormPackage::schemaFiles()
 ZipModule::Result ScormPackage::zip(const QuizDocument& document, const QList<std::pair<QString, QByteArray>>& images,
                                     const ScormOptions& options, const QList<std::pair<QString, QByteArray>>& media)
 {
-    const QByteArray page =
-        OfflinePage::bytes(document, images, ScormClient::script(options.mastery), options.title, options.player);
+    QString problem;
+    const ZipModule::Functions* const zip = ZipModule::functions(problem);
+    if (!zip)
+        return {{}, problem};
+    ZipStream* const stream = zip->openStream();
     QStringList files{launchPage()};
     for (const auto& [path, bytes] : media)
         files << path;
-    QList<ZipModule::Entry> entries{
-        {u"imsmanifest.xml"_s, ScormManifest::bytes(options.title, options.mastery, launchPage(), files)},
-        {launchPage(), page},
-    };
+    zip->add(stream, zip->entry(stream, u"imsmanifest.xml"_s),
+             ScormManifest::bytes(options.title, options.mastery, launchPage(), files));
+    // The page goes to the archive as it is made, a deflate piece at a time,
+    // to be deflated while the rest is made.
+    const qsizetype page = zip->entry(stream, launchPage());
+    OfflinePage::bytesInChunks(
+        128 * 1024, [&](const QByteArray& made) { zip->add(stream, page, made); }, document, images,
+        ScormClient::script(options.mastery), options.title, options.player);
     // A conformance checker validates the manifest against the schemas the
     // package itself carries; they are built into the program.
     for (const QString& name : schemaFiles()) {
         QFile schema(u":/scorm/"_s + name);
         if (!schema.open(QIODevice::ReadOnly))
             qFatal("the program was built without %s", qPrintable(name));
-        entries.append({name, schema.readAll()});
+        zip->add(stream, zip->entry(stream, name), schema.readAll());
     }
     for (const auto& [path, bytes] : media)
-        entries.append({path, bytes});
-    return ZipModule::archive(entries);
+        zip->add(stream, zip->entry(stream, path), bytes);
+    return zip->finish(stream);
 }
 
 QString ScormPackage::titleFor(const QString& outputFolder)

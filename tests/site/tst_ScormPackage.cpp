@@ -1,6 +1,8 @@
 #include "CodePage.h"
 #include "MediaQuiz.h"
+#include "OfflinePage.h"
 #include "QuizDocument.h"
+#include "ScormClient.h"
 #include "ScormPackage.h"
 #include "ScriptedPrompter.h"
 #include "SiteWriter.h"
@@ -97,6 +99,7 @@ private Q_SLOTS:
     void outputFolderStepWritesItUnderTheFolderName();
     void unwritablePathLeavesTheOldPackage();
     void carriesTheFilesItsQuestionsShow();
+    void carriesTheWholePageOfALongQuiz();
     void writesNoPackageWhenAFileIsMissing();
     void manifestValidatesAgainstTheSchemasItCarries();
 
@@ -142,6 +145,36 @@ void TestScormPackage::carriesTheFilesItsQuestionsShow()
     const Manifest manifest = parse(entries.value(u"imsmanifest.xml"_s));
     QCOMPARE(manifest.error, QString());
     QCOMPARE(manifest.files, (QStringList{u"index.html"_s, u"images/地図 1.png"_s, u"sounds/se.mp3"_s}));
+}
+
+// A long quiz's page goes into the package as it is made, in pieces: it
+// comes out whole, every question in its place, as the one-file quiz's
+// page of the same quiz with the platform's script.
+void TestScormPackage::carriesTheWholePageOfALongQuiz()
+{
+    QuizDocument big;
+    big.QuizSettings = QuizSettings::defaults();
+    big.QuestionCount = 1000;
+    for (int k = 1; k <= 1000; ++k) {
+        big.QuestionText(k) = u"第%1問：日本の都道府県で一番面積が大きいのはどこでしょう？"_s.arg(k);
+        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
+            big.Choice(k, j) = u"選択肢%1-%2 北海道"_s.arg(k).arg(j);
+    }
+    const ScormOptions options{u"歴史"_s, 80};
+    const ZipModule::Result zip = ScormPackage::zip(big, {}, options, {});
+    QVERIFY2(zip.ok(), qPrintable(zip.error));
+    const QMap<QString, QByteArray> entries = ZipContents::byName(zip.bytes);
+    const QByteArray page = entries.value(ScormPackage::launchPage());
+    QVERIFY(page.size() > 3 * 128 * 1024);
+    QVERIFY(page.startsWith("\xEF\xBB\xBF<!DOCTYPE html>\r\n"));
+    const QString text = QString::fromUtf8(page.sliced(3));
+    qsizetype at = 0;
+    for (int k = 1; k <= 1000; k += 111) {
+        const QString answers = u"Ans[%1]=new Array(\"選択肢%2-0 北海道\""_s.arg(k - 1).arg(k);
+        at = text.indexOf(answers, at);
+        QVERIFY2(at >= 0, qPrintable(answers));
+    }
+    QCOMPARE(page, OfflinePage::bytes(big, {}, ScormClient::script(options.mastery), options.title, options.player));
 }
 
 void TestScormPackage::writesNoPackageWhenAFileIsMissing()
