@@ -25,6 +25,22 @@ namespace {
 using Questions = QList<ImportedQuestion>;
 using Problems = QList<Problem>;
 
+// The first record of two lists as long that differs, told, or nothing: a
+// list of thousands compared whole would print them all.
+QString firstDifference(const QList<CsvTable::Record>& read, const QList<CsvTable::Record>& expected)
+{
+    for (qsizetype i = 0; i < read.size() && i < expected.size(); ++i) {
+        if (read[i].row != expected[i].row || read[i].cells != expected[i].cells ||
+            read[i].overflow != expected[i].overflow)
+            return u"record %1: row %2 %3, expected row %4 %5"_s.arg(i)
+                .arg(read[i].row)
+                .arg(read[i].cells.join(u'|'))
+                .arg(expected[i].row)
+                .arg(expected[i].cells.join(u'|'));
+    }
+    return {};
+}
+
 ImportedQuestion q(const QString& text, const QStringList& choices, int line)
 {
     return {text, choices, line};
@@ -619,14 +635,8 @@ void TestTableFormats::readsLongPartsAsWritten()
     QList<CsvTable::Record> read;
     QCOMPARE(WorkbookModule::read(book, [&](CsvTable::Record&& record) { read << std::move(record); }), problem);
     QCOMPARE(read.size(), expected.size());
-    for (qsizetype i = 0; i < read.size(); ++i) {
-        if (read[i].row != expected[i].row || read[i].cells != expected[i].cells || read[i].overflow)
-            QFAIL(qPrintable(u"record %1: row %2 %3, expected row %4 %5"_s.arg(i)
-                                 .arg(read[i].row)
-                                 .arg(read[i].cells.join(u'|'))
-                                 .arg(expected[i].row)
-                                 .arg(expected[i].cells.join(u'|'))));
-    }
+    const QString different = firstDifference(read, expected);
+    QVERIFY2(different.isEmpty(), qPrintable(different));
 }
 
 void TestTableFormats::readsLongPartsAsInOrder_data()
@@ -718,15 +728,8 @@ void TestTableFormats::readsLongPartsAsInOrder()
                           XlsxSheetReader::Helpers::None));
     QCOMPARE(inStretches.size(), inOrder.size());
     QVERIFY(broken >= 0 || inOrder.size() == rows);
-    for (qsizetype i = 0; i < inOrder.size(); ++i) {
-        if (inStretches[i].row != inOrder[i].row || inStretches[i].cells != inOrder[i].cells ||
-            inStretches[i].overflow != inOrder[i].overflow)
-            QFAIL(qPrintable(u"record %1: row %2 %3, in order row %4 %5"_s.arg(i)
-                                 .arg(inStretches[i].row)
-                                 .arg(inStretches[i].cells.join(u'|'))
-                                 .arg(inOrder[i].row)
-                                 .arg(inOrder[i].cells.join(u'|'))));
-    }
+    const QString different = firstDifference(inStretches, inOrder);
+    QVERIFY2(different.isEmpty(), qPrintable(different));
 }
 
 void TestTableFormats::refusesHostileParts_data()

@@ -2,6 +2,7 @@
 #include "MediaQuiz.h"
 #include "OfflinePage.h"
 #include "QuizDocument.h"
+#include "SampleQuiz.h"
 #include "ScormClient.h"
 #include "ScormPackage.h"
 #include "ScriptedPrompter.h"
@@ -153,13 +154,7 @@ void TestScormPackage::carriesTheFilesItsQuestionsShow()
 void TestScormPackage::carriesTheWholePageOfALongQuiz()
 {
     QuizDocument big;
-    big.QuizSettings = QuizSettings::defaults();
-    big.QuestionCount = 1000;
-    for (int k = 1; k <= 1000; ++k) {
-        big.QuestionText(k) = u"第%1問：日本の都道府県で一番面積が大きいのはどこでしょう？"_s.arg(k);
-        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
-            big.Choice(k, j) = u"選択肢%1-%2 北海道"_s.arg(k).arg(j);
-    }
+    SampleQuiz::fillLong(1000, big);
     const ScormOptions options{u"歴史"_s, 80};
     const ZipModule::Result zip = ScormPackage::zip(big, {}, options, {});
     QVERIFY2(zip.ok(), qPrintable(zip.error));

@@ -2,6 +2,7 @@
 #include "Fixtures.h"
 #include "MediaQuiz.h"
 #include "QuizDocument.h"
+#include "SampleQuiz.h"
 #include "ScriptedPrompter.h"
 #include "SiteFiles.h"
 #include "SiteWriter.h"
@@ -482,13 +483,7 @@ void TestSiteWriter::oneFileQuizHoldsTheQuizAndItsImages()
 void TestSiteWriter::oneFileQuizOfAThousandQuestionsStaysSmall()
 {
     QuizDocument big;
-    big.QuizSettings = QuizSettings::defaults();
-    big.QuestionCount = 1000;
-    for (int k = 1; k <= 1000; ++k) {
-        big.QuestionText(k) = u"第%1問：日本の都道府県で一番面積が大きいのはどこでしょう？"_s.arg(k);
-        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
-            big.Choice(k, j) = u"選択肢%1-%2 北海道"_s.arg(k).arg(j);
-    }
+    SampleQuiz::fillLong(1000, big);
     ScriptedPrompter prompter;
     const SiteWriter bigWriter(big, prompter, *m_cp, QStringLiteral(MONDORA_PROGRAM_DIR));
     const SiteWriteReport report = bigWriter.WriteSite(SiteSelection(), folder());

@@ -150,3 +150,14 @@ void SampleQuiz::fill(const QString& fixture, QuizDocument& document)
     }
     qFatal("no sample quiz %s", qPrintable(fixture));
 }
+
+void SampleQuiz::fillLong(int count, QuizDocument& document)
+{
+    document.QuizSettings = QuizSettings::defaults();
+    document.QuestionCount = count;
+    for (int k = 1; k <= count; ++k) {
+        document.QuestionText(k) = u"第%1問：日本の都道府県で一番面積が大きいのはどこでしょう？"_s.arg(k);
+        for (int j = 0; j < QuizDocument::ChoiceCapacity; ++j)
+            document.Choice(k, j) = u"選択肢%1-%2 北海道"_s.arg(k).arg(j);
+    }
+}

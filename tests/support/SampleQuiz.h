@@ -20,4 +20,7 @@ struct SampleQuiz
     static QList<SampleQuiz> all();
     // Fills document with the quiz kept in the given fixture folder.
     static void fill(const QString& fixture, QuizDocument& document);
+    // Fills document with count questions of ten choices each, a page of
+    // hundreds of kilobytes for a thousand.
+    static void fillLong(int count, QuizDocument& document);
 };
