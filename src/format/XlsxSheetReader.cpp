@@ -5,7 +5,6 @@
 #include "QuizDocument.h"
 #include "XmlPartScanner.h"
 #include "ZipArchive.h"
-#include "ZipMemberStream.h"
 
 #include <QHash>
 #include <QIODevice>
@@ -14,11 +13,7 @@
 #include <any>
 #include <atomic>
 #include <cmath>
-#include <condition_variable>
-#include <cstring>
-#include <deque>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <thread>
 

@@ -192,7 +192,7 @@ void ZipStream::add(qsizetype entry, const QByteArray& bytes)
         for (qsizetype from = 0; from < bytes.size();) {
             const qsizetype left = bytes.size() - from;
             const qsizetype size = left < pieceSize * 3 / 2 ? left : pieceSize;
-            m_pieces.push_back({bytes, from, size, {}, 0, false, false});
+            m_pieces.push_back({bytes, from, size, {}, 0, false});
             e.pieces.push_back(&m_pieces.back());
             from += size;
         }
@@ -226,7 +226,6 @@ bool ZipStream::deflateNext(std::unique_lock<std::mutex>& guard)
     guard.unlock();
     piece.failed = !deflate(piece.bytes.constData() + piece.from, piece.size, piece.deflated, piece.crc);
     guard.lock();
-    piece.done = true;
     ++m_done;
     m_changed.notify_all();
     return true;

@@ -40,7 +40,6 @@ private:
         QByteArray deflated;
         quint32 crc = 0;
         bool failed = false;
-        bool done = false;
     };
     struct Entry
     {
